@@ -19,9 +19,10 @@ PACOTES=(
 
 # Debian 13's client library is Firebird 4's: its engine opens the Firebird 4
 # files (ODS 13.0) the program creates there, beside Firebird 3's for ODS 12.
+# The tests' private servers are then Firebird 4's (firebird4.0-server).
 . /etc/os-release
 if [ "${VERSION_CODENAME:-}" != "bookworm" ] && apt-cache show firebird4.0-server-core >/dev/null 2>&1; then
-  PACOTES+=(firebird4.0-server-core firebird4.0-utils)
+  PACOTES+=(firebird4.0-server-core firebird4.0-utils firebird4.0-server)
 fi
 
 SUDO=""

@@ -5,6 +5,8 @@
 # and a Firebird 4 source into a Firebird 3 destination with conversor-lote,
 # with the system's Firebird configuration as it is. Usage:
 #   bash scripts/rodada-mista.sh [FOLDER_OF_THE_PROGRAMS]   (default build/bin)
+# Where either engine is missing (Debian 12) it says so and exits with
+# PULADA_STATUS (default 0; the tests set the status ctest reads as skipped).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN="${1:-build/bin}"
@@ -12,7 +14,7 @@ FB="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-
 
 if [ ! -e "$FB/3.0/plugins/libEngine12.so" ] || [ ! -e "$FB/4.0/plugins/libEngine13.so" ]; then
   echo "rodada-mista: this install lacks Firebird 3's or Firebird 4's engine; skipped"
-  exit 0
+  exit "${PULADA_STATUS:-0}"
 fi
 
 falha() {

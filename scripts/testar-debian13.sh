@@ -6,7 +6,10 @@
 # Firebird 4 destination, ODS 13.0, and the other way round). With
 # COMPLETO=1 it also runs scripts/testar.sh there. Needs root and the Debian
 # mirror; the root is unmounted and removed at the end, whatever happens.
-# DEBIAN13_RAIZ names the folder to use (it must not exist yet).
+# DEBIAN13_RAIZ names the folder to use (it must not exist yet);
+# DEBIAN13_ESPELHO the mirror (default: the one this machine's apt uses).
+# With --se-alcancavel, a mirror that cannot be reached (no network) skips
+# the check, with a word, instead of failing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +21,22 @@ if ! command -v debootstrap >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null
 fi
 
-ESPELHO="${DEBIAN13_ESPELHO:-http://deb.debian.org/debian}"
+SE_ALCANCAVEL=0
+[ "${1:-}" = --se-alcancavel ] && SE_ALCANCAVEL=1
+
+# The Debian archive this machine's apt reads, so that a machine behind a
+# mirror of its own builds the root from it too.
+espelho_do_apt() {
+  local uri
+  uri="$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    awk '/^URIs:/ {for (i = 2; i <= NF; i++) if ($i !~ /security/) {print $i; exit}}')"
+  if [ -z "$uri" ]; then
+    uri="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      awk '$1 == "deb" && $2 !~ /security/ {print $2; exit}')"
+  fi
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+ESPELHO="${DEBIAN13_ESPELHO:-$(espelho_do_apt)}"
 BASE="$(mktemp -d /var/tmp/conversor-debian13.XXXXXX)"
 RAIZ="${DEBIAN13_RAIZ:-$BASE/raiz}"
 inicio=$(date +%s)
@@ -44,9 +62,17 @@ limpa() {
 }
 trap limpa EXIT
 
-echo "== debootstrap trixie em $RAIZ"
-debootstrap --variant=minbase trixie "$RAIZ" "$ESPELHO" >"$BASE/debootstrap.log" 2>&1 ||
-  { tail -20 "$BASE/debootstrap.log" >&2; exit 1; }
+echo "== debootstrap trixie em $RAIZ ($ESPELHO)"
+if ! debootstrap --variant=minbase trixie "$RAIZ" "$ESPELHO" >"$BASE/debootstrap.log" 2>&1; then
+  if [ "$SE_ALCANCAVEL" = 1 ] && grep -q 'Failed getting release file\|Failure trying to run\|Couldn.t download\|resolve' "$BASE/debootstrap.log" &&
+    ! grep -q 'Base system installed' "$BASE/debootstrap.log"; then
+    tail -3 "$BASE/debootstrap.log" >&2
+    echo "testar-debian13: the mirror $ESPELHO could not be reached or read; the Debian 13 check is skipped"
+    exit 0
+  fi
+  tail -20 "$BASE/debootstrap.log" >&2
+  exit 1
+fi
 
 # The kernel's file systems the programs need, each the root's own: never the
 # host's /dev.

@@ -26,23 +26,61 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const fs::path kPrograma = "/usr/sbin/firebird";
-const fs::path kIsql = "/usr/bin/isql-fb";
-const fs::path kConfDebian = "/etc/firebird/3.0";
-const fs::path kScriptSeguranca = "/usr/share/firebird/3.0/security.sql";
-
 constexpr auto kEsperaPorta = 30s;
 constexpr auto kEsperaTermino = 15s;
 
-// The package's root (firebird.msg, intl/, plugins/) sits in the
-// architecture's library folder.
-std::optional<fs::path> RaizDebian() {
+// One Firebird version's server as Debian installs it. Debian 12 has only
+// Firebird 3's, its programs in /usr/sbin and /usr/bin; Debian 13 keeps each
+// version's programs in /usr/lib/firebird/<version>/bin (those of /usr/sbin
+// and /usr/bin are wrappers that impose the system's root), and only
+// Firebird 4's root has the messages file, since its client library is the
+// one installed.
+struct Instalacao {
+  std::string versao;  // "4.0", "3.0"
+  fs::path programa;
+  fs::path isql;
+  fs::path conf;  // /etc/firebird/<version>
+  fs::path scriptSeguranca;
+  fs::path raiz;  // firebird.msg, intl/, plugins/
+};
+
+std::optional<fs::path> RaizDebian(const std::string& versao) {
   std::error_code ec;
   for (const auto& entrada : fs::directory_iterator("/usr/lib", ec)) {
-    fs::path raiz = entrada.path() / "firebird" / "3.0";
+    fs::path raiz = entrada.path() / "firebird" / versao;
     if (fs::exists(raiz / "firebird.msg", ec) && fs::is_directory(raiz / "plugins", ec)) return raiz;
   }
   return std::nullopt;
+}
+
+std::optional<Instalacao> InstalacaoDe(const std::string& versao) {
+  std::error_code ec;
+  const fs::path bin = fs::path("/usr/lib/firebird") / versao / "bin";
+  Instalacao i;
+  i.versao = versao;
+  i.programa = fs::exists(bin / "firebird", ec) ? bin / "firebird" : fs::path("/usr/sbin/firebird");
+  i.isql = fs::exists(bin / "isql-fb", ec) ? bin / "isql-fb" : fs::path("/usr/bin/isql-fb");
+  if (versao != "3.0" && !fs::exists(bin, ec)) return std::nullopt;
+  i.conf = fs::path("/etc/firebird") / versao;
+  i.scriptSeguranca = fs::path("/usr/share/firebird") / versao / "security.sql";
+  const auto raiz = RaizDebian(versao);
+  if (!raiz || !fs::exists(i.programa, ec) || !fs::exists(i.isql, ec) || !fs::exists(i.scriptSeguranca, ec) ||
+      !fs::exists(i.conf / "firebird.conf", ec)) {
+    return std::nullopt;
+  }
+  i.raiz = *raiz;
+  return i;
+}
+
+// The newest version whose server is wholly installed.
+const std::optional<Instalacao>& InstalacaoDebian() {
+  static const std::optional<Instalacao> instalacao = [] {
+    for (const char* versao : {"4.0", "3.0"}) {
+      if (auto i = InstalacaoDe(versao)) return i;
+    }
+    return std::optional<Instalacao>();
+  }();
+  return instalacao;
 }
 
 std::string Le(const fs::path& arquivo) {
@@ -153,8 +191,8 @@ bool Define(const std::string& linha, const std::string& chave) {
 }
 
 // Debian's settings, less the lines this server sets itself.
-std::string ConfiguracaoDebianSem(const std::vector<std::string>& chaves) {
-  std::istringstream debian(Le(kConfDebian / "firebird.conf"));
+std::string ConfiguracaoDebianSem(const fs::path& conf, const std::vector<std::string>& chaves) {
+  std::istringstream debian(Le(conf / "firebird.conf"));
   std::string r;
   for (std::string linha; std::getline(debian, linha);) {
     bool substituida = false;
@@ -172,19 +210,18 @@ std::string DescreveStatus(int status) {
 
 }  // namespace
 
-bool ServidorFirebird::Instalado() {
-  return fs::exists(kPrograma) && fs::exists(kIsql) && fs::exists(kScriptSeguranca) &&
-         fs::exists(kConfDebian / "firebird.conf") && RaizDebian().has_value();
-}
+bool ServidorFirebird::Instalado() { return InstalacaoDebian().has_value(); }
 
 std::string ServidorFirebird::Falta() {
-  return "the Firebird server is not installed (" + kPrograma.string() +
-         ", package firebird3.0-server): scripts/instalar-dependencias.sh installs it";
+  return "no Firebird server is wholly installed (package firebird3.0-server on Debian 12, firebird4.0-server on "
+         "Debian 13): scripts/instalar-dependencias.sh installs it";
 }
+
+std::string ServidorFirebird::Versao() { return Instalado() ? InstalacaoDebian()->versao : std::string(); }
 
 ServidorFirebird::ServidorFirebird(const std::string& senhaSysdba) {
   if (!Instalado()) throw std::runtime_error(Falta());
-  raizDebian_ = *RaizDebian();
+  raizDebian_ = InstalacaoDebian()->raiz;
   pasta_ = CriaPastaUnica();
   try {
     PreparaRaiz();
@@ -221,9 +258,9 @@ void ServidorFirebird::PreparaRaiz() {
   fs::create_symlink(raizDebian_ / "firebird.msg", pasta_ / "firebird.msg");
   fs::create_directory_symlink(raizDebian_ / "intl", pasta_ / "intl");
   fs::create_directory_symlink(raizDebian_ / "plugins", pasta_ / "plugins");
-  fs::create_symlink(kConfDebian / "plugins.conf", pasta_ / "plugins.conf");
-  if (fs::exists(kConfDebian / "fbtrace.conf"))
-    fs::create_symlink(kConfDebian / "fbtrace.conf", pasta_ / "fbtrace.conf");
+  const fs::path& conf = InstalacaoDebian()->conf;
+  fs::create_symlink(conf / "plugins.conf", pasta_ / "plugins.conf");
+  if (fs::exists(conf / "fbtrace.conf")) fs::create_symlink(conf / "fbtrace.conf", pasta_ / "fbtrace.conf");
   // Debian's databases.conf names the system's security database: this one
   // names only its own, which no client may open remotely.
   Escreve(pasta_ / "databases.conf",
@@ -231,7 +268,8 @@ void ServidorFirebird::PreparaRaiz() {
 }
 
 void ServidorFirebird::EscreveConfiguracao() const {
-  std::string conf = ConfiguracaoDebianSem({"RemoteBindAddress", "RemoteServicePort", "SecurityDatabase"});
+  std::string conf =
+      ConfiguracaoDebianSem(InstalacaoDebian()->conf, {"RemoteBindAddress", "RemoteServicePort", "SecurityDatabase"});
   conf += "\n# This test's private server.\n";
   conf += "RemoteBindAddress = 127.0.0.1\n";
   conf += "RemoteServicePort = " + std::to_string(porta_) + "\n";
@@ -246,12 +284,12 @@ void ServidorFirebird::EscreveConfiguracao() const {
 void ServidorFirebird::CriaBancoSeguranca(const std::string& senha) const {
   const fs::path script = pasta_ / "seguranca.sql";
   std::string sql = "CREATE DATABASE " + LiteralSql((pasta_ / "security3.fdb").string()) + ";\n";
-  sql += "INPUT " + LiteralSql(kScriptSeguranca.string()) + ";\n";
+  sql += "INPUT " + LiteralSql(InstalacaoDebian()->scriptSeguranca.string()) + ";\n";
   sql += "CREATE OR ALTER USER SYSDBA PASSWORD " + LiteralSql(senha) + ";\n";
   sql += "COMMIT;\n";
   Escreve(script, sql);
   const fs::path saida = pasta_ / "isql.txt";
-  pid_t pid = IniciaProcesso({kIsql.string(), "-q", "-b", "-user", "SYSDBA", "-i", script.string()}, Ambiente(),
+  pid_t pid = IniciaProcesso({InstalacaoDebian()->isql.string(), "-q", "-b", "-user", "SYSDBA", "-i", script.string()}, Ambiente(),
                              "/dev/null", saida, saida);
   const auto status = EsperaProcessoAte(pid, 60s);
   if (!status) {
@@ -282,7 +320,7 @@ void ServidorFirebird::IniciaComPortaLivre() {
 // listened.
 bool ServidorFirebird::Inicia() {
   const fs::path saida = pasta_ / "servidor.txt";
-  pid_ = IniciaProcesso({kPrograma.string()}, Ambiente(), "/dev/null", saida, saida);
+  pid_ = IniciaProcesso({InstalacaoDebian()->programa.string()}, Ambiente(), "/dev/null", saida, saida);
   const auto fim = std::chrono::steady_clock::now() + kEsperaPorta;
   while (std::chrono::steady_clock::now() < fim) {
     if (EsperaProcessoAte(pid_, 0ms)) {

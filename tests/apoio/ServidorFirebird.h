@@ -1,5 +1,6 @@
 #pragma once
-// A private Firebird 3 server for one test: the Debian package's server
+// A private Firebird server for one test (Firebird 4's where Debian installs
+// it, as on Debian 13; otherwise Firebird 3's): the Debian package's server
 // program, started as a child process with a root folder, a configuration, a
 // security database and a lock folder of its own, listening on a free port of
 // 127.0.0.1. Nothing of the machine changes and the system service is never
@@ -24,9 +25,12 @@ class ServidorFirebird {
   static constexpr const char* kSenhaPadrao = "quillsand";
 
   // Whether the server program and the tools to set it up are installed
-  // (package firebird3.0-server); tests skip themselves with Falta() when not.
+  // (package firebird3.0-server, or firebird4.0-server); tests skip
+  // themselves with Falta() when not.
   static bool Instalado();
   static std::string Falta();
+  // The version of the server the fixture starts ("4.0", "3.0"); empty when none.
+  static std::string Versao();
 
   // Sets up the folder, gives SYSDBA the password and starts the server;
   // std::runtime_error, with the server's or isql's output, when it fails.
