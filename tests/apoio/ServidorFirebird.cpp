@@ -195,9 +195,41 @@ std::string ConfiguracaoDebianSem(const fs::path& conf, const std::vector<std::s
   std::istringstream debian(Le(conf / "firebird.conf"));
   std::string r;
   for (std::string linha; std::getline(debian, linha);) {
+    // Debian 13's settings include the system server's port from a file
+    // beside them: this server sets its own. Other relative includes are
+    // read from where they were.
+    const std::size_t inicio = linha.find_first_not_of(" \t");
+    if (inicio != std::string::npos && linha.compare(inicio, 8, "include ") == 0) {
+      std::string arquivo = linha.substr(inicio + 8);
+      arquivo.erase(0, arquivo.find_first_not_of(" \t"));
+      arquivo.erase(arquivo.find_last_not_of(" \t\r") + 1);
+      if (fs::path(arquivo).filename() == "service-port.conf") continue;
+      if (fs::path(arquivo).is_relative()) linha = "include " + (conf / arquivo).string();
+    }
     bool substituida = false;
     for (const auto& chave : chaves) substituida = substituida || Define(linha, chave);
     if (!substituida) r += linha + "\n";
+  }
+  return r;
+}
+
+// Debian's plugins.conf with the package's plugins folder in place of
+// $(dir_plugins), then every module of that folder named by its own path:
+// Firebird 4's engine refuses a module reached through another folder (this
+// root's plugins link) as one whose name does not match.
+std::string PluginsComCaminhos(const fs::path& arquivo, const fs::path& plugins) {
+  std::string r = Le(arquivo);
+  const std::string marca = "$(dir_plugins)";
+  for (std::size_t p = r.find(marca); p != std::string::npos; p = r.find(marca, p)) {
+    r.replace(p, marca.size(), plugins.string());
+  }
+  std::error_code ec;
+  for (const auto& entrada : fs::directory_iterator(plugins, ec)) {
+    const std::string nome = entrada.path().filename().string();
+    if (!nome.starts_with("lib") || !nome.ends_with(".so")) continue;
+    const std::string plugin = nome.substr(3, nome.size() - 6);
+    if (r.find("Plugin = " + plugin + " ") != std::string::npos) continue;
+    r += "\nPlugin = " + plugin + " {\n\tModule = " + (plugins / ("lib" + plugin)).string() + "\n}\n";
   }
   return r;
 }
@@ -259,7 +291,7 @@ void ServidorFirebird::PreparaRaiz() {
   fs::create_directory_symlink(raizDebian_ / "intl", pasta_ / "intl");
   fs::create_directory_symlink(raizDebian_ / "plugins", pasta_ / "plugins");
   const fs::path& conf = InstalacaoDebian()->conf;
-  fs::create_symlink(conf / "plugins.conf", pasta_ / "plugins.conf");
+  Escreve(pasta_ / "plugins.conf", PluginsComCaminhos(conf / "plugins.conf", raizDebian_ / "plugins"));
   if (fs::exists(conf / "fbtrace.conf")) fs::create_symlink(conf / "fbtrace.conf", pasta_ / "fbtrace.conf");
   // Debian's databases.conf names the system's security database: this one
   // names only its own, which no client may open remotely.
