@@ -198,4 +198,25 @@ TEST(ConjuntosDeCaracteres, CaractereQueODestinoNaoComportaParaARodada) {
   EXPECT_EQ(utf8.tabelas[1][1][1], u"Łódź Comércio");
 }
 
+// A source column of a multi-byte set the conversion does not convert is
+// refused by the check before the run, naming it; nothing is touched.
+TEST(ConjuntosDeCaracteres, ConjuntoNaoConvertidoRecusadoAntesDaRodada) {
+  apoio::PastaTemporaria pasta;
+  const fs::path origem = pasta.Caminho() / "LEGADO.FDB";
+  const fs::path destino = pasta.Caminho() / "VESTREL.FB";
+  apoio::CriaBancoOrigem(origem);
+  apoio::CriaBancoDestino(destino);
+  apoio::Executa(origem, u"ALTER TABLE RECDB004 DROP OBS");
+  apoio::Executa(origem, u"ALTER TABLE RECDB004 ADD OBS VARCHAR(200) CHARACTER SET SJIS_0208");
+  apoio::Executa(destino, u"INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('1', 'FICA')");
+  const apoio::ResultadoLote r =
+      apoio::RodaLote(pasta.Caminho(), {"--origem", origem.string(), "--destino", destino.string(), "--clientes"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.erros.find("A coluna RECDB004.OBS do banco de dados de origem declara o conjunto de caracteres "
+                         "SJIS_0208, que a conversão não converte."),
+            std::string::npos)
+      << r.erros;
+  EXPECT_EQ(apoio::ContaLinhas(destino, u"CLIENTE"), 1);
+}
+
 }  // namespace
