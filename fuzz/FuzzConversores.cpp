@@ -57,8 +57,17 @@ struct Limites {
 
 bool Branco(char16_t c) { return c <= 32; }
 
+// Lengths in characters, as the columns count them: a surrogate pair is one.
+int Caracteres(const std::u16string& v) {
+  int n = 0;
+  for (std::size_t i = 0; i < v.size(); ++i, ++n) {
+    if (v[i] >= 0xD800 && v[i] <= 0xDBFF && i + 1 < v.size() && v[i + 1] >= 0xDC00 && v[i + 1] <= 0xDFFF) ++i;
+  }
+  return n;
+}
+
 std::optional<std::string> Viola(const std::u16string& v, const Limites& r) {
-  const auto n = static_cast<int>(v.size());
+  const int n = Caracteres(v);
   if (r.maximo >= 0 && n > r.maximo) return "longer than " + std::to_string(r.maximo);
   if (r.exato >= 0 && n != r.exato && !(r.vazioOuExato && n == 0)) return "not " + std::to_string(r.exato) + " long";
   if ((r.regras & kSemAspas) && v.find(u'"') != std::u16string::npos) return "a double quote";

@@ -206,10 +206,23 @@ void VerificaComparacoes(const std::u16string& a, const std::u16string& b) {
   }
 }
 
+bool ParSubstituto(const std::u16string& s, std::size_t i) {
+  return s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
+}
+
+// A prefix of n characters at most, a surrogate pair counted as one and never
+// split; fewer only when the text has fewer.
 void VerificaPrimeiros(const std::u16string& s, int n) {
   const std::u16string p = texto::Primeiros(s, n);
-  const std::size_t esperado = n <= 0 ? 0 : std::min(s.size(), static_cast<std::size_t>(n));
-  FUZZ_VERIFICA(p.size() == esperado && s.compare(0, p.size(), p) == 0, Visivel(s) + " " + std::to_string(n));
+  FUZZ_VERIFICA(s.compare(0, p.size(), p) == 0, Visivel(s) + " " + std::to_string(n));
+  int caracteres = 0;
+  for (std::size_t i = 0; i < p.size(); ++i, ++caracteres) {
+    if (ParSubstituto(p, i)) ++i;
+  }
+  FUZZ_VERIFICA(caracteres <= std::max(n, 0), "too many: " + Visivel(s) + " " + std::to_string(n));
+  FUZZ_VERIFICA(p.size() == s.size() || caracteres == std::max(n, 0),
+                "too few: " + Visivel(s) + " " + std::to_string(n));
+  FUZZ_VERIFICA(p.empty() || p.size() == s.size() || !ParSubstituto(s, p.size() - 1), "a pair split: " + Visivel(s));
 }
 
 void VerificaUtf8(const std::u16string& s, std::string_view bytes) {

@@ -36,15 +36,15 @@ std::string Mensagem(const ISC_STATUS* status) {
 
 }  // namespace
 
-void CriaBanco(const std::filesystem::path& arquivo, int dialeto, const std::string& usuario,
-               const std::string& senha) {
+void CriaBanco(const std::filesystem::path& arquivo, int dialeto, const std::string& usuario, const std::string& senha,
+               const std::string& conjunto) {
   regional::UsaNomesDeArquivoUtf8();
   std::string dpb(1, static_cast<char>(isc_dpb_version1));
   Item(dpb, isc_dpb_user_name, usuario);
   Item(dpb, isc_dpb_password, senha);
   ItemInteiro(dpb, isc_dpb_page_size, 8192);
   ItemInteiro(dpb, isc_dpb_sql_dialect, static_cast<std::uint32_t>(dialeto));
-  Item(dpb, isc_dpb_set_db_charset, "NONE");
+  Item(dpb, isc_dpb_set_db_charset, conjunto);
   Item(dpb, isc_dpb_utf8_filename, "");
   const std::string nome = arquivo.string();
   ISC_STATUS_ARRAY st{};

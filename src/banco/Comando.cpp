@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "banco/BibliotecaCliente.h"
+#include "banco/ConjuntoDeCaracteres.h"
 #include "banco/Datas.h"
 #include "banco/EsperaPorBloqueio.h"
 #include "banco/Status.h"
@@ -140,6 +141,7 @@ struct Alvo {
   const Coluna& c;
   std::string& dados;
   short& ind;
+  int indice;
 
   // The bytes already in dados, as a value of type tipo.
   void Poe(short tipo) {
@@ -159,6 +161,23 @@ struct Alvo {
   }
 };
 
+// The set a text goes to the marker in: a text column's (a text blob's in its
+// scale), NONE for any other type, which the server converts from the text.
+int ConjuntoDoAlvo(const Alvo& a) {
+  if (a.c.tipo == SQL_TEXT || a.c.tipo == SQL_VARYING) return ConjuntoDoSubtipo(a.c.subtipo);
+  if (a.c.tipo == SQL_BLOB && a.c.subtipo == isc_blob_text) return ConjuntoDoSubtipo(a.c.escala);
+  return conjunto::kNone;
+}
+
+std::string BytesDoTexto(const Alvo& a, const std::u16string& texto) {
+  try {
+    return ParaConjunto(texto, ConjuntoDoAlvo(a));
+  } catch (ForaDoConjunto& e) {
+    e.marcador = a.indice;
+    throw;
+  }
+}
+
 void VinculaData(Alvo a, const regional::DataHora& d, int dialeto) {
   if (dialeto >= 3) {
     ISC_DATE x = CodificaData(d);
@@ -173,7 +192,7 @@ void VinculaData(Alvo a, const regional::DataHora& d, int dialeto) {
 }
 
 void VinculaLiteral(Alvo a, const std::u16string& texto) {
-  a.dados = codepage::ParaAnsi(texto);
+  a.dados = BytesDoTexto(a, texto);
   a.PoeTexto();
 }
 
@@ -182,15 +201,20 @@ void VinculaLiteral(Alvo a, const std::u16string& texto) {
 void VinculaTexto(Alvo a, const std::u16string& texto) {
   switch (a.c.tipo) {
     case SQL_TEXT:
-    case SQL_VARYING:
-      a.dados = codepage::ParaAnsi(texto);
-      if (a.dados.size() > static_cast<std::size_t>(a.c.comprimento)) {
+    case SQL_VARYING: {
+      a.dados = BytesDoTexto(a, texto);
+      // Lengths as the column counts them: characters of its set.
+      const int conjunto = ConjuntoDoAlvo(a);
+      const std::size_t tamanho = CaracteresNosBytes(a.dados, conjunto);
+      const int cabem = a.c.comprimento / BytesPorCaractere(conjunto);
+      if (tamanho > static_cast<std::size_t>(cabem)) {
         throw EIBClientError(u"Trying to store a string of length " +
-                             texto::IntParaTexto(static_cast<std::int64_t>(a.dados.size())) +
-                             u" into a field that can only contain " + texto::IntParaTexto(a.c.comprimento));
+                             texto::IntParaTexto(static_cast<std::int64_t>(tamanho)) +
+                             u" into a field that can only contain " + texto::IntParaTexto(cabem));
       }
       a.Poe(SQL_TEXT);
       return;
+    }
     case SQL_TYPE_DATE:
     case SQL_TYPE_TIME:
     case SQL_TIMESTAMP: {
@@ -212,7 +236,7 @@ void VinculaTexto(Alvo a, const std::u16string& texto) {
     }
     default:
       if (texto.empty()) return;
-      a.dados = codepage::ParaAnsi(texto);
+      a.dados = BytesDoTexto(a, texto);
       a.PoeTexto();
       return;
   }
@@ -225,7 +249,7 @@ void Comando::Vincula(const std::vector<TParam>& valores, int dialeto) {
   for (std::size_t i = 0; i < entradas_.size(); ++i) {
     XSQLVAR& v = da->sqlvar[i];
     const Coluna& c = entradas_[i];
-    Alvo a{v, c, dadosEntrada_[i], indEntrada_[i]};
+    Alvo a{v, c, dadosEntrada_[i], indEntrada_[i], static_cast<int>(i)};
     // NULL until a value is bound.
     v.sqlind = &a.ind;
     v.sqltype = static_cast<ISC_SHORT>(c.tipo | 1);

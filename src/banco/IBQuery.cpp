@@ -1,10 +1,13 @@
 #include "banco/IBQuery.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "banco/CacheDeComandos.h"
+#include "banco/ColunaDoMarcador.h"
 #include "banco/Comando.h"
+#include "banco/ConjuntoDeCaracteres.h"
 #include "banco/Datas.h"
 #include "banco/IBDatabase.h"
 #include "banco/IBErro.h"
@@ -82,6 +85,49 @@ std::u16string FormataEscalado(std::int64_t valor, int escala) {
   return s;
 }
 
+// A character for a message: itself in quotes, when it can be shown, and its
+// code point.
+std::u16string CaractereNaMensagem(char32_t c) {
+  char b[16];
+  std::snprintf(b, sizeof b, "U+%04X", static_cast<unsigned>(c));
+  const std::u16string codigo = texto::DeUtf8(b);
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return codigo;
+  std::u16string mostrado;
+  if (c >= 0x10000) {
+    mostrado.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+    mostrado.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+  } else {
+    mostrado.push_back(static_cast<char16_t>(c));
+  }
+  return u"\"" + mostrado + u"\" (" + codigo + u")";
+}
+
+std::u16string Hexadecimal(std::string_view bytes) {
+  static const char16_t digitos[] = u"0123456789ABCDEF";
+  std::u16string s;
+  for (char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    s += digitos[u >> 4];
+    s += digitos[u & 0xF];
+  }
+  return s;
+}
+
+// Bytes of a column that are no text of its set.
+std::u16string MensagemBytesInvalidos(const std::u16string& campo, const banco::BytesInvalidos& e,
+                                      std::string_view bytes) {
+  const std::u16string nome = banco::NomeDoConjunto(e.conjunto);
+  if (!banco::ConjuntoConvertido(e.conjunto)) {
+    return u"A coluna " + campo + u" declara o conjunto de caracteres " + nome + u", que a conversão não lê";
+  }
+  std::u16string mostrados;
+  for (std::size_t i = e.posicao; i < bytes.size() && i < e.posicao + 4; ++i) {
+    mostrados += (mostrados.empty() ? u"" : u" ") + Hexadecimal(bytes.substr(i, 1));
+  }
+  return u"O valor da coluna " + campo + u" não é " + nome + u" válido (bytes " + mostrados + u" na posição " +
+         texto::IntParaTexto(static_cast<std::int64_t>(e.posicao + 1)) + u")";
+}
+
 }  // namespace
 
 bool ValorLigadoRecusado(const EIBError& erro) {
@@ -132,15 +178,24 @@ std::u16string TField::AsString() const {
   if (valor.nulo) return {};
   const banco::Coluna& c = query_->ColunaDe(indice_);
   const std::string& b = valor.bytes;
+  auto texto = [&](std::string_view bytes, int subtipo) {
+    try {
+      return banco::DoConjunto(bytes, banco::ConjuntoDoSubtipo(subtipo));
+    } catch (const banco::BytesInvalidos& e) {
+      throw EIBClientError(MensagemBytesInvalidos(nome_, e, bytes));
+    }
+  };
   switch (c.tipo) {
     case SQL_TEXT: {
       std::size_t fim = b.size();
       while (fim > 0 && b[fim - 1] == ' ') --fim;
-      return codepage::DeAnsi(std::string_view(b).substr(0, fim));
+      return texto(std::string_view(b).substr(0, fim), c.subtipo);
     }
     case SQL_VARYING:
+      return texto(b, c.subtipo);
     case SQL_BLOB:
-      return codepage::DeAnsi(b);
+      // A text blob's set is in its scale.
+      return c.subtipo == isc_blob_text ? texto(b, c.escala) : codepage::DeAnsi(b);
     case SQL_SHORT:
       return FormataEscalado(Le<std::int16_t>(b), c.escala);
     case SQL_LONG:
@@ -304,7 +359,66 @@ void TIBQuery::PreparaExecucao(bool paraAbrir) {
   if (!database_->Connected()) database_->SetConnected(true);
   if (!transaction_->Active()) transaction_->StartTransaction();
   Prepara();
-  comando_->Vincula(params_, database_->SQLDialect());
+  try {
+    comando_->Vincula(params_, database_->SQLDialect());
+  } catch (const banco::ForaDoConjunto& e) {
+    RecusaTexto(e.marcador, e.conjunto, e.caractere);
+  }
+}
+
+void TIBQuery::RecusaTexto(int marcador, int conjunto, char32_t caractere) const {
+  std::u16string coluna = banco::ColunaDoMarcador(sql_.Text(), marcador);
+  if (coluna.empty() && marcador >= 0 && static_cast<std::size_t>(marcador) < params_.size()) {
+    coluna = u"do parâmetro " + params_[static_cast<std::size_t>(marcador)].Name();
+  }
+  const std::u16string nome = banco::NomeDoConjunto(conjunto);
+  if (caractere == 0) {
+    throw EIBClientError(u"A coluna " + coluna + u" declara o conjunto de caracteres " + nome +
+                         u", que a conversão não grava");
+  }
+  throw EIBClientError(u"A coluna " + coluna + u" (conjunto de caracteres " + nome + u") não comporta o caractere " +
+                       CaractereNaMensagem(caractere));
+}
+
+std::vector<std::u16string> TIBQuery::ParamsComoLiterais() {
+  if (!database_) throw EIBClientError(u"Database not assigned");
+  if (!transaction_) throw EIBClientError(u"Transaction not assigned");
+  if (!database_->Connected()) database_->SetConnected(true);
+  if (!transaction_->Active()) transaction_->StartTransaction();
+  Prepara();
+  const auto& entradas = comando_->Entradas();
+  std::vector<std::u16string> literais;
+  for (std::size_t i = 0; i < params_.size() && i < entradas.size(); ++i) {
+    const TParam& p = params_[i];
+    if (p.IsNull()) {
+      literais.push_back(u"NULL");
+      continue;
+    }
+    const std::u16string valor = p.AsString();
+    const banco::Coluna& c = entradas[i];
+    int conjunto = banco::conjunto::kNone;
+    if (c.tipo == SQL_TEXT || c.tipo == SQL_VARYING) conjunto = banco::ConjuntoDoSubtipo(c.subtipo);
+    if (c.tipo == SQL_BLOB && c.subtipo == isc_blob_text) conjunto = banco::ConjuntoDoSubtipo(c.escala);
+    std::string bytes;
+    try {
+      bytes = banco::ParaConjunto(valor, conjunto);
+    } catch (const banco::ForaDoConjunto& e) {
+      RecusaTexto(static_cast<int>(i), e.conjunto, e.caractere);
+    }
+    bool ascii = true;
+    for (char16_t ch : valor) ascii = ascii && ch < 0x80;
+    if (banco::EhUtf8(conjunto) && !ascii) {
+      literais.push_back(u"_" + banco::NomeDoConjunto(conjunto) + u" x'" + Hexadecimal(bytes) + u"'");
+      continue;
+    }
+    std::u16string citado = u"'";
+    for (char16_t ch : valor) {
+      citado.push_back(ch);
+      if (ch == u'\'') citado.push_back(ch);
+    }
+    literais.push_back(citado + u"'");
+  }
+  return literais;
 }
 
 void TIBQuery::ExecSQL() {

@@ -22,7 +22,7 @@ class Comando;
 struct Coluna;
 
 // A value read from the server: raw bytes in the column's representation
-// (text columns: the text's bytes in the code page).
+// (text columns: the text's bytes in the column's character set).
 struct ValorBruto {
   bool nulo = true;
   std::string bytes;
@@ -65,7 +65,9 @@ class TField {
   const std::u16string& FieldName() const { return nome_; }
 
   // Empty text for NULL; CHAR without trailing blanks; VARCHAR as stored;
-  // numbers with "," decimal; dates in the short date format.
+  // numbers with "," decimal; dates in the short date format. Texts are read
+  // by their column's character set; bytes that are no text of it (malformed
+  // UTF-8) fail, naming the column.
   std::u16string AsString() const;
   // 0 for NULL in an integer column; a text column is read as a decimal
   // integer ("''%s'' is not a valid integer value").
@@ -107,6 +109,14 @@ class TIBQuery : private banco::SemCopia {
   void ExecSQL();
   // Executes a SELECT and stands on its first row; nothing when open.
   void Open();
+  // Each parameter's value as a quoted text to write into a statement text in
+  // its marker's place, for the column the marker meets: as it is for NONE
+  // and the single-byte sets (the statement text goes in the code page), as
+  // hexadecimal bytes with the set's introducer (_UTF8 x'...') for a non-ASCII
+  // text of a UTF-8 set. Prepares the text as ExecSQL does (connecting and
+  // starting the transaction) and runs nothing. A character the column cannot
+  // hold fails as when binding.
+  std::vector<std::u16string> ParamsComoLiterais();
   // Closes the cursor and empties the row cache; the prepared statement stays.
   void Close();
   bool Active() const { return aberto_; }
@@ -154,6 +164,9 @@ class TIBQuery : private banco::SemCopia {
   const Valor& ValorAtual(int indice) const;
   const banco::Coluna& ColunaDe(int indice) const;
   void VerificaAberto() const;
+  // Binding failed on a text outside its column's character set: the error
+  // that names the column, its set and the character.
+  [[noreturn]] void RecusaTexto(int marcador, int conjunto, char32_t caractere) const;
 
   TIBDatabase* database_ = nullptr;
   TIBTransaction* transaction_ = nullptr;

@@ -75,6 +75,24 @@ std::string ParaAnsi(std::u16string_view valor) {
   return saida;
 }
 
+std::size_t ParaAnsiSemTroca(std::u16string_view valor, std::string& saida) {
+  const Tabelas& t = tabelas();
+  saida.clear();
+  saida.reserve(valor.size());
+  for (std::size_t i = 0; i < valor.size(); ++i) {
+    const char16_t c = valor[i];
+    if (c < 0x80) {
+      saida.push_back(static_cast<char>(c));
+      continue;
+    }
+    // No surrogate is a byte of the code page, alone or in a pair.
+    const short b = c >= 0xD800 && c <= 0xDFFF ? -1 : t.ParaByte(c);
+    if (b < 0) return i;
+    saida.push_back(static_cast<char>(b));
+  }
+  return std::u16string_view::npos;
+}
+
 std::u16string DeAnsi(std::string_view bytes) {
   const Tabelas& t = tabelas();
   std::u16string saida;

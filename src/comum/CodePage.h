@@ -12,4 +12,9 @@ namespace codepage {
 std::string ParaAnsi(std::u16string_view valor);
 std::u16string DeAnsi(std::string_view bytes);
 
+// As ParaAnsi, but nothing is replaced: the position in valor of the first
+// character the code page cannot hold (a lone surrogate, a pair), with the
+// bytes before it in saida; npos when every character went.
+std::size_t ParaAnsiSemTroca(std::u16string_view valor, std::string& saida);
+
 }  // namespace codepage

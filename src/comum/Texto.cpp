@@ -101,7 +101,15 @@ std::u16string LowerCase(std::u16string_view valor) {
 
 std::u16string Primeiros(std::u16string_view valor, int n) {
   if (n <= 0) return {};
-  return std::u16string(valor.substr(0, static_cast<std::size_t>(n)));
+  // A surrogate pair is one character, as a UTF8 column counts it: kept or
+  // cut whole.
+  std::size_t fim = 0;
+  for (int contados = 0; fim < valor.size() && contados < n; ++contados) {
+    const bool par = valor[fim] >= 0xD800 && valor[fim] <= 0xDBFF && fim + 1 < valor.size() &&
+                     valor[fim + 1] >= 0xDC00 && valor[fim + 1] <= 0xDFFF;
+    fim += par ? 2 : 1;
+  }
+  return std::u16string(valor.substr(0, fim));
 }
 
 bool IgualSemCaixa(std::u16string_view a, std::u16string_view b) {

@@ -19,7 +19,8 @@ std::u16string TrimDireita(std::u16string_view valor);
 std::u16string UpperCase(std::u16string_view valor);
 std::u16string LowerCase(std::u16string_view valor);
 
-// Keeps at most the first n characters (none for n <= 0).
+// Keeps at most the first n characters (none for n <= 0); a surrogate pair
+// counts as one character.
 std::u16string Primeiros(std::u16string_view valor, int n);
 
 // Compares ignoring the case of ASCII letters.

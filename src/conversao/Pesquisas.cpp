@@ -42,7 +42,8 @@ struct TabelaReferencia {
 
 std::u16string BuscaOuCria(TIBQuery& q, const TabelaReferencia& t, const std::u16string& descricao) {
   q.Close();
-  q.SQL().SetText(t.busca + QuotedStr(descricao));
+  q.SQL().SetText(
+      TValoresDoComando::TextoComLiterais(q, [&](TValoresDoComando& V) { return t.busca + V.Texto(descricao); }));
   q.Open();
   if (!q.IsEmpty()) return q.FieldByName(t.campoCodigo).AsString();
 
@@ -101,12 +102,14 @@ const TabelaReferencia kLocais{u"LOCALPROD",
 namespace {
 
 // A name or state as the engine holds and compares it in a single-byte
-// column: the code page's bytes of it (a character the code page lacks is
-// "?"), with the trailing blanks it ignores removed. Nothing for a text with a
-// NUL or one of the code page's five undefined bytes: only the engine can say
-// what it makes of those.
+// column: the code page's bytes of it, with the trailing blanks it ignores
+// removed. Nothing for a text with a NUL or one of the code page's five
+// undefined bytes (only the engine can say what it makes of those), nor for
+// one with a character the code page lacks (the column cannot hold it: the
+// statements say so).
 std::optional<std::u16string> FormaNoMotor(const std::u16string& valor) {
-  const std::string bytes = codepage::ParaAnsi(valor);
+  std::string bytes;
+  if (codepage::ParaAnsiSemTroca(valor, bytes) != std::u16string_view::npos) return std::nullopt;
   for (unsigned char b : bytes) {
     if (b == 0 || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) return std::nullopt;
   }
@@ -205,8 +208,10 @@ std::u16string TConversao::FCidade(const std::u16string& Cidade, const std::u16s
     q.Close();
     // Of several rows of the name and state, the lowest code, so that the
     // answer does not depend on where the engine keeps them.
-    q.SQL().SetText(u" SELECT CODCIDADE FROM CIDADES WHERE CIDADE = " + QuotedStr(cidade) + u" AND ESTADO = " +
-                    QuotedStr(estado) + u" ORDER BY CODCIDADE ");
+    q.SQL().SetText(TValoresDoComando::TextoComLiterais(q, [&](TValoresDoComando& V) {
+      return u" SELECT CODCIDADE FROM CIDADES WHERE CIDADE = " + V.Texto(cidade) + u" AND ESTADO = " + V.Texto(estado) +
+             u" ORDER BY CODCIDADE ";
+    }));
     q.Open();
     if (!q.IsEmpty()) return lembra(q.FieldByName(u"CODCIDADE").AsString());
   }
@@ -221,8 +226,10 @@ std::u16string TConversao::FCidade(const std::u16string& Cidade, const std::u16s
       if (!tabela->menorBeloHorizonte.empty()) return tabela->menorBeloHorizonte;
     } else {
       q.Close();
-      q.SQL().SetText(u" SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE' ORDER BY CASE WHEN ESTADO = " +
-                      QuotedStr(estado) + u" THEN 0 ELSE 1 END, CODCIDADE ");
+      q.SQL().SetText(TValoresDoComando::TextoComLiterais(q, [&](TValoresDoComando& V) {
+        return u" SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE' ORDER BY CASE WHEN ESTADO = " +
+               V.Texto(estado) + u" THEN 0 ELSE 1 END, CODCIDADE ";
+      }));
       q.Open();
       if (!q.IsEmpty()) return q.FieldByName(u"CODCIDADE").AsString();
     }
@@ -372,7 +379,9 @@ std::u16string TConversao::FRetornaCodClasFis(const std::u16string& ClasFis) {
   TIBQuery& q = *QAuxiliar;
 
   q.Close();
-  q.SQL().SetText(u" SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = " + QuotedStr(ClasFis));
+  q.SQL().SetText(TValoresDoComando::TextoComLiterais(q, [&](TValoresDoComando& V) {
+    return u" SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = " + V.Texto(ClasFis);
+  }));
   q.Open();
   if (!q.IsEmpty()) return q.FieldByName(u"CODCLASFIS").AsString();
 

@@ -159,4 +159,11 @@ void Falhou(const std::u16string& motivo) {
   e.relatorio->falha = std::move(f);
 }
 
+void Conjuntos(ConjuntosDeCaracteres origem, ConjuntosDeCaracteres destino) {
+  TRelatorio* r = estado().relatorio;
+  if (r == nullptr) return;
+  r->conjuntosOrigem = std::move(origem);
+  r->conjuntosDestino = std::move(destino);
+}
+
 }  // namespace relatorio

@@ -66,6 +66,9 @@ struct Falha {
 
 enum class Resultado { Sucesso, Erro, Interrompida };
 
+// How many of one side's text columns declare a character set: "UTF8", 45.
+using ConjuntosDeCaracteres = std::vector<std::pair<std::u16string, std::int64_t>>;
+
 struct TRelatorio {
   std::u16string origem;
   std::u16string destino;
@@ -78,6 +81,10 @@ struct TRelatorio {
   Resultado resultado = Resultado::Erro;
   std::vector<Tabela> tabelas;
   std::optional<Falha> falha;
+  // The character sets the text columns of the tables the run reads and
+  // writes declare, as the check before the run found them; empty before it.
+  ConjuntosDeCaracteres conjuntosOrigem;
+  ConjuntosDeCaracteres conjuntosDestino;
 
   // Every row written to the destination table by any table of the run,
   // reference rows created by the lookups included.
@@ -125,5 +132,7 @@ void Confirmou();
 void ConfirmouTudo();
 // The run failed: where it was (the table and row being converted) and why.
 void Falhou(const std::u16string& motivo);
+// The character sets of the text columns of each side.
+void Conjuntos(ConjuntosDeCaracteres origem, ConjuntosDeCaracteres destino);
 
 }  // namespace relatorio

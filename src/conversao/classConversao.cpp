@@ -112,11 +112,30 @@ std::u16string TValoresDoComando::Marcador(const std::u16string& valor) {
 }
 
 std::u16string TValoresDoComando::Texto(const std::u16string& valor) {
-  return marcadores_ ? Marcador(valor) : QuotedStr(valor);
+  if (marcadores_) return Marcador(valor);
+  if (proximo_ < literais_.size()) return literais_[proximo_++];
+  return QuotedStr(valor);
 }
 
 std::u16string TValoresDoComando::Numero(const std::u16string& valor) {
-  return marcadores_ ? Marcador(valor) : valor;
+  if (marcadores_) return Marcador(valor);
+  // A number keeps its place among the markers, and its own unquoted form.
+  if (proximo_ < literais_.size()) ++proximo_;
+  return valor;
+}
+
+std::vector<std::u16string> TValoresDoComando::Literais(TIBQuery& query, const std::u16string& texto) const {
+  bool ascii = true;
+  for (const auto& v : valores_) {
+    for (char16_t c : v) ascii = ascii && c < 0x80;
+  }
+  if (ascii) return {};
+  TIBQuery gemeo;
+  gemeo.SetDatabase(query.Database());
+  gemeo.SetTransaction(query.Transaction());
+  gemeo.SQL().SetText(texto);
+  for (std::size_t i = 0; i < valores_.size(); ++i) gemeo.Params(static_cast<int>(i)).SetAsLiteral(valores_[i]);
+  return gemeo.ParamsComoLiterais();
 }
 
 void TValoresDoComando::PoeEm(TIBQuery& query, const std::u16string& texto) const {

@@ -139,7 +139,8 @@ std::u16string QuotedStr(const std::u16string& valor);
 // The values of one statement as its text is built: written into the text as
 // quoted texts, or as markers (":V1", ":V2"...) whose values are bound when
 // the statement runs. Either way the server converts the same text to the
-// column's type, so both write the same bytes.
+// column's type, so both write the same bytes: a quoted text is written for
+// the column it meets (its character set), as a bound one is sent.
 class TValoresDoComando {
  public:
   explicit TValoresDoComando(bool marcadores) : marcadores_(marcadores) {}
@@ -153,20 +154,41 @@ class TValoresDoComando {
   // of the text (nothing of the first try was done).
   template <typename Monta>
   static void Executa(TIBQuery& query, bool vinculados, Monta&& monta) {
-    TValoresDoComando valores(vinculados);
+    if (!vinculados) {
+      query.SQL().SetText(TextoComLiterais(query, monta));
+      query.ExecSQL();
+      return;
+    }
+    TValoresDoComando valores(true);
     const std::u16string texto = monta(valores);
     valores.PoeEm(query, texto);
     try {
       query.ExecSQL();
     } catch (const EIBError& e) {
-      if (!vinculados || !ValorLigadoRecusado(e)) throw;
-      TValoresDoComando literais(false);
-      query.SQL().SetText(monta(literais));
+      if (!ValorLigadoRecusado(e)) throw;
+      query.SQL().SetText(TextoComLiterais(query, monta));
       query.ExecSQL();
     }
   }
 
+  // The text monta(valores) builds with the values written into it, each
+  // quoted for the column it meets in the database of query: the text of the
+  // older way unchanged while every value is ASCII or its column takes the
+  // code page; a character a column cannot hold fails, naming the column.
+  template <typename Monta>
+  static std::u16string TextoComLiterais(TIBQuery& query, Monta&& monta) {
+    TValoresDoComando marcadores(true);
+    const std::u16string texto = monta(marcadores);
+    TValoresDoComando literais(false);
+    literais.literais_ = marcadores.Literais(query, texto);
+    return monta(literais);
+  }
+
  private:
+  // The values as ParamsComoLiterais writes them for texto, prepared on a
+  // statement object of its own in query's transaction; nothing when every
+  // value is ASCII (each is then quoted as it is).
+  std::vector<std::u16string> Literais(TIBQuery& query, const std::u16string& texto) const;
   // Sets texto on query and binds the values; the prepared statement of a
   // text that ran before in the transaction is taken from the connection.
   void PoeEm(TIBQuery& query, const std::u16string& texto) const;
@@ -174,4 +196,6 @@ class TValoresDoComando {
 
   bool marcadores_;
   std::vector<std::u16string> valores_;
+  std::vector<std::u16string> literais_;
+  std::size_t proximo_ = 0;
 };

@@ -30,14 +30,14 @@ PastaTemporaria::~PastaTemporaria() {
   fs::remove_all(caminho_, ec);
 }
 
-void CriaBanco(const fs::path& arquivo, int dialeto) {
-  ferramentas::CriaBanco(arquivo, dialeto, "SYSDBA", "quillsand");
+void CriaBanco(const fs::path& arquivo, int dialeto, const std::string& conjunto) {
+  ferramentas::CriaBanco(arquivo, dialeto, "SYSDBA", "quillsand", conjunto);
 }
 
 namespace {
 
-void CriaComEsquema(const fs::path& arquivo, int dialeto, const char* esquema) {
-  CriaBanco(arquivo, dialeto);
+void CriaComEsquema(const fs::path& arquivo, int dialeto, const char* esquema, const std::string& conjunto) {
+  CriaBanco(arquivo, dialeto, conjunto);
   Conexao c;
   c.Abre(arquivo);
   ferramentas::ExecutaScript(c.banco, texto::DeUtf8(esquema));
@@ -45,9 +45,13 @@ void CriaComEsquema(const fs::path& arquivo, int dialeto, const char* esquema) {
 
 }  // namespace
 
-void CriaBancoOrigem(const fs::path& arquivo) { CriaComEsquema(arquivo, 3, esquemas::Origem()); }
+void CriaBancoOrigem(const fs::path& arquivo, const std::string& conjunto) {
+  CriaComEsquema(arquivo, 3, esquemas::Origem(), conjunto);
+}
 
-void CriaBancoDestino(const fs::path& arquivo) { CriaComEsquema(arquivo, 1, esquemas::Destino()); }
+void CriaBancoDestino(const fs::path& arquivo, const std::string& conjunto) {
+  CriaComEsquema(arquivo, 1, esquemas::Destino(), conjunto);
+}
 
 Conexao::Conexao() {
   ConfiguraConexao(banco, transacao);

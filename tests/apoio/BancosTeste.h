@@ -26,10 +26,11 @@ class PastaTemporaria {
   std::filesystem::path caminho_;
 };
 
-// Creates an empty database file; dialeto 1 or 3.
-void CriaBanco(const std::filesystem::path& arquivo, int dialeto);
-void CriaBancoOrigem(const std::filesystem::path& arquivo);
-void CriaBancoDestino(const std::filesystem::path& arquivo);
+// Creates an empty database file; dialeto 1 or 3. conjunto: the default
+// character set its text columns declare ("UTF8", "WIN1252"...).
+void CriaBanco(const std::filesystem::path& arquivo, int dialeto, const std::string& conjunto = "NONE");
+void CriaBancoOrigem(const std::filesystem::path& arquivo, const std::string& conjunto = "NONE");
+void CriaBancoDestino(const std::filesystem::path& arquivo, const std::string& conjunto = "NONE");
 
 // A connection with its default transaction, set up as the window sets up
 // ibdOrigem / ibdVestrel (user SYSDBA, no login prompt, ServerType IBServer).

@@ -6,8 +6,9 @@
 // over a city column whose collation ignores case, on a destination whose
 // date columns have a DEFAULT (an empty date leaves its column out), for runs
 // that fail on a repeated code, on an unreadable date, on a text longer than
-// its column and on a trigger that refuses the 1,000th client, and through a
-// private server.
+// its column and on a trigger that refuses the 1,000th client, into a
+// destination whose texts are UTF8 (the quoted values then written for it),
+// and through a private server.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using Tabelas = std::vector<std::vector<std::vector<std::u16string>>>;
 
-enum class Caso { Binaria, SemCaixa, CodigoRepetido, DataIlegivel, TextoLongo, GatilhoRecusa };
+enum class Caso { Binaria, SemCaixa, CodigoRepetido, DataIlegivel, TextoLongo, GatilhoRecusa, Utf8 };
 
 struct Rodada {
   bool ok = false;
@@ -43,6 +44,10 @@ Rodada Converte(const fs::path& pasta, bool vinculados, Caso caso, const apoio::
   const amostra::Resultado r = apoio::GeraAmostra(pasta, 60, caso == Caso::GatilhoRecusa ? 1100 : 400, 150, 7);
   switch (caso) {
     case Caso::Binaria:
+      break;
+    case Caso::Utf8:
+      fs::remove(r.destino);
+      apoio::CriaBancoDestino(r.destino, "UTF8");
       break;
     case Caso::SemCaixa:
       apoio::Executa(r.destino, u"DROP TABLE CIDADES");
@@ -108,7 +113,7 @@ void Compara(const fs::path& pasta, Caso caso, const apoio::ServidorFirebird* se
   const Rodada vinculada = Converte(pasta / "vinculada", true, caso, servidor);
   EXPECT_EQ(literal.ok, vinculada.ok);
   EXPECT_EQ(texto::ParaUtf8(literal.mensagem), texto::ParaUtf8(vinculada.mensagem));
-  const bool falha = caso != Caso::Binaria && caso != Caso::SemCaixa;
+  const bool falha = caso != Caso::Binaria && caso != Caso::SemCaixa && caso != Caso::Utf8;
   EXPECT_EQ(literal.ok, !falha) << texto::ParaUtf8(literal.mensagem);
   ASSERT_EQ(literal.tabelas.size(), vinculada.tabelas.size());
   if (!falha) {
@@ -134,7 +139,7 @@ TEST_P(ValoresVinculados, MesmasTabelasQueOsValoresNoTexto) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, ValoresVinculados,
                          ::testing::Values(Caso::Binaria, Caso::SemCaixa, Caso::CodigoRepetido, Caso::DataIlegivel,
-                                           Caso::TextoLongo, Caso::GatilhoRecusa),
+                                           Caso::TextoLongo, Caso::GatilhoRecusa, Caso::Utf8),
                          [](const auto& info) {
                            switch (info.param) {
                              case Caso::Binaria:
@@ -149,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValoresVinculados,
                                return "TextoLongo";
                              case Caso::GatilhoRecusa:
                                return "GatilhoRecusa";
+                             case Caso::Utf8:
+                               return "Utf8";
                            }
                            return "";
                          });

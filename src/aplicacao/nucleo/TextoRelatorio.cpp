@@ -118,6 +118,22 @@ std::u16string RegistroCsv(std::initializer_list<std::u16string> campos) {
   return s + u"\n";
 }
 
+// Character sets are told only when some text column declares one.
+bool SoNone(const relatorio::ConjuntosDeCaracteres& conjuntos) {
+  for (const auto& [nome, n] : conjuntos) {
+    if (nome != u"NONE") return false;
+  }
+  return true;
+}
+
+// "Colunas de texto da origem: 40 em UTF8, 5 em NONE."
+std::u16string LinhaDosConjuntos(const std::u16string& lado, const relatorio::ConjuntosDeCaracteres& conjuntos) {
+  if (SoNone(conjuntos)) return {};
+  std::u16string s;
+  for (const auto& [nome, n] : conjuntos) s += (s.empty() ? u"" : u", ") + N(n) + u" em " + nome;
+  return u"Colunas de texto " + lado + u": " + s + u".\n";
+}
+
 }  // namespace
 
 std::u16string TextoDaSituacao(relatorio::Situacao situacao) {
@@ -146,6 +162,8 @@ std::u16string PorSegundo(std::int64_t linhas, double s) {
 std::u16string Resumo(const TRelatorio& r) {
   std::u16string s;
   if (r.simulacao) s += u"Simulação: nada foi gravado no banco de dados de destino.\n";
+  s += LinhaDosConjuntos(u"da origem", r.conjuntosOrigem);
+  s += LinhaDosConjuntos(u"do destino", r.conjuntosDestino);
   for (const Tabela& t : r.tabelas) s += LinhaDaTabela(t, r.resultado != Resultado::Sucesso) + u"\n";
   if (r.falha) {
     const auto& f = *r.falha;
@@ -189,6 +207,12 @@ std::u16string Csv(const TRelatorio& r) {
   const std::u16string data = regional::FormataDataCurta(r.inicio) + u" " + regional::FormataHoraLonga(r.inicio);
   s += RegistroCsv({u"execucao", u"", r.destino, u"", u"", u"", r.origem, u"",
                     std::u16string(r.simulacao ? u"simulação" : u"conversão") + u" " + data});
+  for (const auto* conjuntos : {&r.conjuntosOrigem, &r.conjuntosDestino}) {
+    if (SoNone(*conjuntos)) continue;
+    const std::u16string& banco = conjuntos == &r.conjuntosOrigem ? r.origem : r.destino;
+    for (const auto& [nome, n] : *conjuntos)
+      s += RegistroCsv({u"conjunto", u"", banco, N(n), u"", u"", nome, u"", u""});
+  }
   for (const Tabela& t : r.tabelas) {
     s += RegistroCsv({u"lidas", t.nome, t.origem, N(t.lidas), u"", u"", u"", u"", u""});
     for (const auto& [destino, n] : t.gravadas)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "banco/ConjuntoDeCaracteres.h"
 #include "banco/IBQuery.h"
 #include "cidades/Cidade.h"
 #include "cidades/CidadesController.h"
@@ -13,6 +14,7 @@
 #include "clientes/ComplClientes.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
+#include "conversao/Relatorio.h"
 #include "fornecedores/Fornecedor.h"
 #include "fornecedores/FornecedoresController.h"
 
@@ -75,6 +77,40 @@ void VerificaDestino(TIBDatabase& BDDestino, const std::u16string& insert) {
       throw comum::Erro(u"A coluna " + c + u" da tabela " + d.tabela + u" não existe no banco de dados Vestrel.");
     }
   }
+}
+
+// How many text columns (CHAR, VARCHAR, text blobs) of the tables declare
+// each character set, in the order of the sets' ids. A column of a set the
+// layer does not convert refuses the run: lado names the database.
+relatorio::ConjuntosDeCaracteres ConjuntosDasColunas(TIBDatabase& banco, const std::vector<std::u16string>& tabelas,
+                                                     const std::u16string& lado) {
+  if (tabelas.empty()) return {};
+  std::u16string lista;
+  for (const auto& t : tabelas) lista += (lista.empty() ? u"'" : u", '") + t + u"'";
+  TIBQuery q;
+  q.SetDatabase(&banco);
+  q.SQL().SetText(
+      u"SELECT COALESCE(F.RDB$CHARACTER_SET_ID, 0) AS CONJUNTO, RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME "
+      u"FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+      u"WHERE RF.RDB$RELATION_NAME IN (" +
+      lista +
+      u") AND (F.RDB$FIELD_TYPE IN (14, 37) OR (F.RDB$FIELD_TYPE = 261 AND F.RDB$FIELD_SUB_TYPE = 1)) "
+      u"ORDER BY 1, 2, 3");
+  q.Open();
+  relatorio::ConjuntosDeCaracteres conjuntos;
+  for (; !q.Eof(); q.Next()) {
+    const int id = q.Fields(0).AsInteger();
+    const std::u16string nome = banco::NomeDoConjunto(id);
+    if (!banco::ConjuntoConvertido(id)) {
+      throw comum::Erro(u"A coluna " + texto::Trim(q.Fields(1).AsString()) + u"." +
+                        texto::Trim(q.Fields(2).AsString()) + u" do banco de dados " + lado +
+                        u" declara o conjunto de caracteres " + nome + u", que a conversão não converte.");
+    }
+    if (conjuntos.empty() || conjuntos.back().first != nome) conjuntos.emplace_back(nome, 0);
+    ++conjuntos.back().second;
+  }
+  q.Close();
+  return conjuntos;
 }
 
 // A destination table the run empties, and how a message counts its rows.
@@ -196,6 +232,20 @@ void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, con
     TConverteFornece fornecedor(&BDDestino);
     VerificaDestino(BDDestino, fornecedor.MontaSql());
   }
+
+  std::vector<std::u16string> lidas;
+  std::vector<std::u16string> gravadas;
+  if (tabelas.cidades) lidas.push_back(u"RECDB001");
+  if (tabelas.clientes) lidas.push_back(u"RECDB004");
+  if (tabelas.fornecedores) lidas.push_back(u"PAGDB003");
+  gravadas.push_back(u"CIDADES");
+  if (tabelas.clientes) {
+    gravadas.push_back(u"CLIENTE");
+    gravadas.push_back(u"COMPCLIE");
+  }
+  if (tabelas.fornecedores) gravadas.push_back(u"FORNECE");
+  relatorio::Conjuntos(ConjuntosDasColunas(BDOrigem, lidas, u"de origem"),
+                       ConjuntosDasColunas(BDDestino, gravadas, u"Vestrel"));
 
   std::vector<TabelaEsvaziada> esvaziadas;
   if (tabelas.cidades) esvaziadas.push_back({u"CIDADES", u"cidade", u"cidades"});

@@ -4,7 +4,9 @@
 // table's source rows can be read, that every destination table and column
 // the run writes exists, and that no row of a table the run keeps references
 // a table it empties. A run that fails a check leaves both
-// databases as they were.
+// databases as they were. It also records in the run's report which
+// character sets the text columns of each side declare, and refuses a
+// column of a set the conversion does not convert.
 #include "banco/IBDatabase.h"
 
 namespace verificacao {
