@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,6 +138,12 @@ void LoteNoTerminal::Digita(const std::string& texto) {
     if (n <= 0) throw std::runtime_error("cannot type into the pseudo-terminal");
     feito += static_cast<std::size_t>(n);
   }
+}
+
+bool LoteNoTerminal::Eco() const {
+  termios t{};
+  if (tcgetattr(mestre_, &t) != 0) throw std::runtime_error("cannot read the pseudo-terminal's settings");
+  return (t.c_lflag & ECHO) != 0;
 }
 
 ResultadoLote LoteNoTerminal::Espera(std::chrono::milliseconds limite) {

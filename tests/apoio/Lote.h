@@ -74,6 +74,9 @@ class LoteNoTerminal {
   bool EsperaTexto(const std::string& texto, std::chrono::milliseconds limite);
   // What the operator types.
   void Digita(const std::string& texto);
+  // Whether the terminal echoes what is typed (its settings as the program
+  // left them).
+  bool Eco() const;
   // Everything the terminal has shown so far (line ends as CR LF).
   const std::string& Tela() const { return tela_; }
   // Reads the terminal to its end and waits for the run's end; a run still

@@ -274,8 +274,9 @@ TEST_F(ServidorCredenciais, PerguntaNoTerminal) {
 }
 
 // The operator can end the questions: at the end of the input, or after the
-// third refused answer, the program stops with the refusal of the last try.
-TEST_F(ServidorCredenciais, TerminalDesisteNoFimDaEntradaOuNaTerceiraRecusa) {
+// third refused answer, the program stops with the refusal of the last try;
+// Ctrl-C at the password ends it with the echo back on.
+TEST_F(ServidorCredenciais, OperadorDesisteDasPerguntas) {
   PoeLinhasDeAntes();
   const auto antes = LeDestino();
   apoio::ServidorFirebird servidor(kSenhaServidor);
@@ -311,6 +312,18 @@ TEST_F(ServidorCredenciais, TerminalDesisteNoFimDaEntradaOuNaTerceiraRecusa) {
     EXPECT_NE(r.saida.find(fim), std::string::npos) << r.saida;
     EXPECT_EQ(r.saida.find("Usuário [", r.saida.find(fim)), std::string::npos) << r.saida;
     EXPECT_EQ(r.saida.find(kSenhaErrada), std::string::npos) << r.saida;
+  }
+  {
+    SCOPED_TRACE("Ctrl-C at the password");
+    apoio::LoteNoTerminal lote(args, Ambiente({}));
+    ASSERT_TRUE(lote.EsperaTexto("Usuário [SYSDBA]: ", 60s)) << lote.Tela();
+    lote.Digita("\n");
+    ASSERT_TRUE(lote.EsperaTexto("Senha: ", 10s)) << lote.Tela();
+    EXPECT_FALSE(lote.Eco());
+    lote.Digita("\x03");
+    const auto r = lote.Espera(60s);
+    EXPECT_EQ(r.status, 130) << r.saida;
+    EXPECT_TRUE(lote.Eco());
   }
   servidor.Stop();
   EXPECT_EQ(LeDestino(), antes);
