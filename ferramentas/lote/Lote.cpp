@@ -1,5 +1,7 @@
 #include "lote/Lote.h"
 
+#include <sys/prctl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -15,9 +17,11 @@
 #include "aplicacao/nucleo/Avisos.h"
 #include "aplicacao/nucleo/ClassesConversaoController.h"
 #include "aplicacao/nucleo/ConfiguracaoConexao.h"
+#include "aplicacao/nucleo/Credenciais.h"
 #include "aplicacao/nucleo/RegistroExecucoes.h"
 #include "aplicacao/nucleo/TextoRelatorio.h"
 #include "banco/IBDatabase.h"
+#include "banco/IBErro.h"
 #include "banco/IBTransaction.h"
 #include "comum/Erro.h"
 #include "comum/InterfaceUsuario.h"
@@ -25,6 +29,7 @@
 #include "comum/Texto.h"
 #include "comum/Versao.h"
 #include "conversao/Interrupcao.h"
+#include "lote/Terminal.h"
 
 namespace lote {
 
@@ -172,26 +177,76 @@ struct Lado {
   Lado() { ConfiguraConexao(banco, transacao); }
 };
 
-// The window's two checks, then the connection; false after a warning.
+// From the moment the program holds a password of the operator's until it
+// ends, its memory is kept out of core dumps and from other processes of
+// the same user (no ptrace, no /proc/PID/mem).
+void ProtegeMemoria() { prctl(PR_SET_DUMPABLE, 0, 0, 0, 0); }
+
+// Asks at the terminal for the user and the password of a side the server
+// refused; false when the operator ends the input.
+bool PerguntaCredenciais(verificacao::Lado qual, const std::u16string& caminho, credenciais::Credenciais& c) {
+  ProtegeMemoria();
+  terminal::Escreve(ParaTerminal(credenciais::Recusa(qual, c)) + "\nInforme o usuário e a senha do " +
+                    ParaTerminal(verificacao::NomeDoLado(qual)) + " (" + ParaTerminal(caminho) + ").\n");
+  std::string usuario;
+  if (!terminal::LeLinha("Usuário [" + c.usuario + "]: ", false, usuario)) return false;
+  std::string senha;
+  const bool leu = terminal::LeLinha("Senha: ", true, senha);
+  if (leu) {
+    if (!usuario.empty()) {
+      c.usuario = usuario;
+      c.fonteUsuario = credenciais::Fonte::Terminal;
+    }
+    c.senha = comum::Segredo(senha);
+    c.fonteSenha = credenciais::Fonte::Terminal;
+  }
+  comum::Apaga(senha);
+  return leu;
+}
+
+// How many times the operator is asked again for a side the server refuses.
+constexpr int kPerguntas = 3;
+
+// The window's two checks, then the connection; false after a warning. A
+// server that refuses the login is tried again with the user and password
+// the operator types, when standard input is a terminal. The password is
+// forgotten once the connection is made or given up; recusa gets the
+// refusal's text, for the report.
 bool Conecta(Lado& lado, const std::u16string& caminho, const char16_t* avisoVazio, verificacao::Lado qual,
-             std::ostream& erros) {
+             credenciais::Credenciais& cred, bool perguntar, std::ostream& erros, std::u16string& recusa) {
   if (caminho.empty()) {
     ui::MostraMensagem(ui::TipoMensagem::Aviso, avisoVazio);
     return false;
   }
   std::u16string causa;
-  try {
-    lado.banco.SetDatabaseName(caminho);
-    lado.banco.SetConnected(true);
-  } catch (const std::exception& e) {
-    causa = comum::MensagemDe(e);
+  bool recusado = false;
+  for (int perguntas = 0;; ++perguntas) {
+    causa.clear();
+    recusado = false;
+    try {
+      lado.banco.SetDatabaseName(caminho);
+      credenciais::Aplica(lado.banco, cred);
+      lado.banco.SetConnected(true);
+    } catch (const EIBError& e) {
+      causa = comum::MensagemDe(e);
+      recusado = LoginRecusado(e);
+    } catch (const std::exception& e) {
+      causa = comum::MensagemDe(e);
+    }
+    credenciais::EsqueceSenha(lado.banco);
+    if (!recusado || !perguntar || perguntas == kPerguntas || !PerguntaCredenciais(qual, caminho, cred)) break;
   }
+  cred.senha = comum::Segredo();
   if (!lado.banco.TestConnected()) {
     ui::MostraMensagem(ui::TipoMensagem::Aviso, avisos::SemConexao);
     if (!causa.empty()) erros << "Motivo: " << ParaTerminal(causa) << std::endl;
     std::u16string nome = verificacao::NomeDoLado(qual);
     nome[0] = u'B';
     erros << ParaTerminal(nome) << ": " << ParaTerminal(caminho) << std::endl;
+    if (recusado) {
+      recusa = credenciais::Recusa(qual, cred);
+      erros << ParaTerminal(recusa) << "\n" << ParaTerminal(credenciais::ComoInformar(qual)) << std::endl;
+    }
     return false;
   }
   lado.transacao.SetActive(true);
@@ -210,6 +265,17 @@ std::string TextoDeUso() {
          "fornecedores. Cada tabela marcada do destino é esvaziada antes da conversão.\n"
          "\n"
          "ORIGEM e DESTINO são caminhos de arquivos locais ou nomes servidor/porta:caminho.\n"
+         "\n"
+         "Arquivos locais abrem pelo servidor embutido, sem senha. Num servidor, o login\n"
+         "é SYSDBA com a senha do programa, a menos que o ambiente dê outro:\n"
+         "  ISC_USER, ISC_PASSWORD                              os dois bancos de dados\n"
+         "  CONVERSOR_ORIGEM_USUARIO, CONVERSOR_ORIGEM_SENHA    só a origem\n"
+         "  CONVERSOR_DESTINO_USUARIO, CONVERSOR_DESTINO_SENHA  só o destino\n"
+         "As variáveis de um lado valem mais que ISC_USER e ISC_PASSWORD. Se o servidor\n"
+         "recusar o login e a entrada padrão for um terminal, o programa pede o usuário\n"
+         "e a senha desse banco de dados (a senha não aparece ao ser digitada). Não há\n"
+         "opção de senha na linha de comando, e a senha não vai para o relatório, para o\n"
+         "registro de execuções nem para mensagem alguma.\n"
          "\n"
          "  --origem ORIGEM     banco de dados de origem\n"
          "  --destino DESTINO   banco de dados de destino\n"
@@ -307,7 +373,8 @@ bool GravaRelatorio(std::ofstream& arquivo, const std::string& nome, const relat
 
 }  // namespace
 
-int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostream& erros, bool terminal) {
+int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostream& erros, bool terminal,
+            bool entradaTerminal) {
   Opcoes opcoes;
   std::string erro;
   if (!LeOpcoes(args, opcoes, erro)) {
@@ -322,6 +389,10 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
     saida << "conversor-lote " << comum::kVersao << "\n";
     return 0;
   }
+
+  // The passwords leave the environment before anything else runs.
+  if (credenciais::HaSenhaNoAmbiente()) ProtegeMemoria();
+  credenciais::DosDoisLados cred = credenciais::LeDoAmbiente();
 
   // A report that cannot be written is found out before anything is touched.
   std::ofstream arquivoRelatorio;
@@ -342,6 +413,7 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
   rel.destino = opcoes.destino;
   rel.simulacao = opcoes.simular;
   rel.inicio = regional::Agora();
+  std::u16string recusa;
   try {
     Lado origem;
     Lado destino;
@@ -352,8 +424,10 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
     if (problema.empty()) problema = verificacao::ProblemaDoArquivo(opcoes.origem, verificacao::Lado::Origem);
     if (!problema.empty()) {
       ui::MostraMensagem(ui::TipoMensagem::Aviso, problema);
-    } else if (Conecta(destino, opcoes.destino, avisos::CaminhoDestinoVazio, verificacao::Lado::Destino, erros) &&
-               Conecta(origem, opcoes.origem, avisos::CaminhoOrigemVazio, verificacao::Lado::Origem, erros)) {
+    } else if (Conecta(destino, opcoes.destino, avisos::CaminhoDestinoVazio, verificacao::Lado::Destino, cred.destino,
+                       entradaTerminal, erros, recusa) &&
+               Conecta(origem, opcoes.origem, avisos::CaminhoOrigemVazio, verificacao::Lado::Origem, cred.origem,
+                       entradaTerminal, erros, recusa)) {
       comum::TStringList MParams;
       pIniciaListaParametros(MParams);
       pCarregaParametros(MParams, opcoes.cidades, opcoes.clientes, opcoes.fornecedores);
@@ -371,7 +445,9 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
       status = ok ? 0 : 1;
       if (int sinal = interrupcao::SinalRecebido()) status = interrupcao::StatusDeSaida(sinal);
     } else {
-      rel.falha = relatorio::Falha{{}, 0, {}, u"não foi possível abrir os bancos de dados"};
+      std::u16string motivo = u"não foi possível abrir os bancos de dados";
+      if (!recusa.empty()) motivo += u". " + recusa;
+      rel.falha = relatorio::Falha{{}, 0, {}, motivo};
     }
   } catch (const std::exception& e) {
     erros << ParaTerminal(comum::MensagemDe(e)) << std::endl;

@@ -26,7 +26,11 @@ bool LeOpcoes(const std::vector<std::string>& args, Opcoes& opcoes, std::string&
 std::string TextoDeUso();
 
 // Runs the whole program and returns its exit status: 0 success, 1 a failed
-// check or run, 2 a usage error.
-int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostream& erros, bool terminal);
+// check or run, 2 a usage error. terminal: standard error is a terminal (the
+// live progress line); entradaTerminal: standard input is one (a server that
+// refuses the login makes it ask for the user and password). The passwords
+// of the environment are read, and removed from it, here.
+int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostream& erros, bool terminal,
+            bool entradaTerminal);
 
 }  // namespace lote

@@ -7,6 +7,7 @@
 #include "banco/IBTransaction.h"
 #include "banco/Status.h"
 #include "comum/CodePage.h"
+#include "comum/Segredo.h"
 #include "comum/Texto.h"
 
 TIBDatabase::TIBDatabase() : comandos_(std::make_unique<banco::CacheDeComandos>()) {}
@@ -52,9 +53,12 @@ void TIBDatabase::SetConnected(bool conectar) {
 namespace {
 
 // The database parameter block: the version byte, then one item per known
-// parameter line (code, length, value).
+// parameter line (code, length, value). It may hold a password: it is built
+// in one buffer that never grows (no copy of it is left behind in freed
+// memory) and the password's intermediate copies are zeroed.
 std::string MontaDpb(const comum::TStringList& params) {
   std::string dpb;
+  dpb.reserve(3 + params.Linhas().size() * 257);
   dpb.push_back(static_cast<char>(isc_dpb_version1));
   for (const auto& linha : params.Linhas()) {
     auto p = linha.find(u'=');
@@ -79,6 +83,8 @@ std::string MontaDpb(const comum::TStringList& params) {
     dpb.push_back(static_cast<char>(codigo));
     dpb.push_back(static_cast<char>(bytes.size()));
     dpb += bytes;
+    comum::Apaga(bytes);
+    comum::Apaga(valor);
   }
   // File names on this system are UTF-8: the path goes as UTF-8 and says so.
   dpb.push_back(static_cast<char>(isc_dpb_utf8_filename));
@@ -97,6 +103,7 @@ void TIBDatabase::Conecta() {
   ISC_STATUS_ARRAY st{};
   isc_db_handle h = 0;
   fb.attach_database(st, static_cast<short>(nome.size()), nome.c_str(), &h, static_cast<short>(dpb.size()), dpb.data());
+  comum::Apaga(dpb);
   banco::Verifica(st);
   handle_ = h;
 

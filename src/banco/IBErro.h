@@ -25,6 +25,9 @@ class EIBError : public comum::Erro {
 // ran, so nothing of it was done.
 bool ValorLigadoRecusado(const EIBError& erro);
 
+// Whether a server refused the connection's user name and password.
+bool LoginRecusado(const EIBError& erro);
+
 // An error the layer raises itself, with one of its fixed texts.
 class EIBClientError : public comum::Erro {
  public:

@@ -39,3 +39,5 @@ bool Contem(const ISC_STATUS* status, ISC_STATUS codigo) {
 }
 
 }  // namespace banco
+
+bool LoginRecusado(const EIBError& erro) { return erro.IBErrorCode() == isc_login; }

@@ -2,12 +2,17 @@
 
 #include <cctype>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "apoio/Processo.h"
 
@@ -22,12 +27,6 @@ std::string Le(const std::filesystem::path& p) {
   return s.str();
 }
 
-std::string AspasShell(const std::string& v) {
-  std::string r = "'";
-  for (char c : v) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
-
 void PreencheStatus(int w, ResultadoLote& r) {
   r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
   r.sinal = WIFSIGNALED(w) ? WTERMSIG(w) : 0;
@@ -35,13 +34,22 @@ void PreencheStatus(int w, ResultadoLote& r) {
 
 }  // namespace
 
-ResultadoLote RodaLote(const std::filesystem::path& pasta, const std::vector<std::string>& args) {
-  std::string cmd = CONVERSOR_LOTE;
-  for (const auto& a : args) cmd += " " + AspasShell(a);
+std::vector<std::string> AmbienteDoLote(const std::vector<std::string>& acrescentar) {
+  return AlteraAmbiente(AmbienteAtual(),
+                        {"ISC_USER", "ISC_PASSWORD", "CONVERSOR_ORIGEM_USUARIO", "CONVERSOR_ORIGEM_SENHA",
+                         "CONVERSOR_DESTINO_USUARIO", "CONVERSOR_DESTINO_SENHA"},
+                        acrescentar);
+}
+
+ResultadoLote RodaLote(const std::filesystem::path& pasta, const std::vector<std::string>& args,
+                       const std::vector<std::string>& ambiente) {
   const auto out = pasta / "saida.txt";
   const auto err = pasta / "erros.txt";
-  cmd += " > " + AspasShell(out.string()) + " 2> " + AspasShell(err.string()) + " < /dev/null";
-  int w = std::system(cmd.c_str());
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  std::vector<std::string> linha{CONVERSOR_LOTE};
+  linha.insert(linha.end(), args.begin(), args.end());
+  const int w = EsperaProcesso(IniciaProcesso(linha, AmbienteDoLote(ambiente), "/dev/null", out, err));
   ResultadoLote r;
   PreencheStatus(w, r);
   r.saida = Le(out);
@@ -55,7 +63,7 @@ LoteEmCurso::LoteEmCurso(const std::filesystem::path& pasta, const std::vector<s
   std::filesystem::remove(erros_);
   std::vector<std::string> linha{CONVERSOR_LOTE};
   linha.insert(linha.end(), args.begin(), args.end());
-  pid_ = IniciaProcesso(linha, AmbienteAtual(), "/dev/null", saida_, erros_);
+  pid_ = IniciaProcesso(linha, AmbienteDoLote(), "/dev/null", saida_, erros_);
 }
 
 LoteEmCurso::~LoteEmCurso() {
@@ -79,6 +87,81 @@ ResultadoLote LoteEmCurso::Espera(std::chrono::milliseconds limite) {
   }
   r.saida = Le(saida_);
   r.erros = Le(erros_);
+  return r;
+}
+
+LoteNoTerminal::LoteNoTerminal(const std::vector<std::string>& args, const std::vector<std::string>& ambiente) {
+  std::vector<std::string> linha{CONVERSOR_LOTE};
+  linha.insert(linha.end(), args.begin(), args.end());
+  pid_ = IniciaProcessoNoTerminal(linha, AmbienteDoLote(ambiente), mestre_);
+}
+
+LoteNoTerminal::~LoteNoTerminal() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    EsperaProcesso(pid_);
+  }
+  if (mestre_ >= 0) close(mestre_);
+}
+
+bool LoteNoTerminal::Le(std::chrono::milliseconds espera) {
+  pollfd p{mestre_, POLLIN, 0};
+  if (poll(&p, 1, static_cast<int>(espera.count())) <= 0) return true;
+  char buffer[4096];
+  const ssize_t n = read(mestre_, buffer, sizeof buffer);
+  // EIO: every descriptor of the terminal's other side is closed.
+  if (n <= 0) return false;
+  tela_.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+bool LoteNoTerminal::EsperaTexto(const std::string& texto, std::chrono::milliseconds limite) {
+  const auto fim = std::chrono::steady_clock::now() + limite;
+  for (;;) {
+    const std::size_t achado = tela_.find(texto, visto_);
+    if (achado != std::string::npos) {
+      visto_ = achado + texto.size();
+      return true;
+    }
+    const auto agora = std::chrono::steady_clock::now();
+    if (agora >= fim) return false;
+    if (!Le(std::min(std::chrono::duration_cast<std::chrono::milliseconds>(fim - agora),
+                     std::chrono::milliseconds(100))))
+      return tela_.find(texto, visto_) != std::string::npos;
+  }
+}
+
+void LoteNoTerminal::Digita(const std::string& texto) {
+  std::size_t feito = 0;
+  while (feito < texto.size()) {
+    const ssize_t n = write(mestre_, texto.data() + feito, texto.size() - feito);
+    if (n <= 0) throw std::runtime_error("cannot type into the pseudo-terminal");
+    feito += static_cast<std::size_t>(n);
+  }
+}
+
+bool LoteNoTerminal::Eco() const {
+  termios t{};
+  if (tcgetattr(mestre_, &t) != 0) throw std::runtime_error("cannot read the pseudo-terminal's settings");
+  return (t.c_lflag & ECHO) != 0;
+}
+
+ResultadoLote LoteNoTerminal::Espera(std::chrono::milliseconds limite) {
+  const auto fim = std::chrono::steady_clock::now() + limite;
+  while (std::chrono::steady_clock::now() < fim && Le(std::chrono::milliseconds(100))) {
+  }
+  ResultadoLote r;
+  if (pid_ > 0) {
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now());
+    auto w = EsperaProcessoAte(pid_, std::max(resta, std::chrono::milliseconds(0)));
+    if (!w) {
+      kill(pid_, SIGKILL);
+      w = EsperaProcesso(pid_);
+    }
+    pid_ = -1;
+    PreencheStatus(*w, r);
+  }
+  r.saida = tela_;
   return r;
 }
 

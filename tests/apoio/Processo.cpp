@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -88,6 +89,26 @@ bool Redireciona(const char* arquivo, int flags, int destino) {
   _exit(127);
 }
 
+// The pseudo-terminal's side: a new session, of which it becomes the
+// controlling terminal when opened. Only async-signal-safe calls.
+[[noreturn]] void FilhoNoTerminal(pid_t pai, char* const* argv, char* const* envp, const char* escravo) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != pai) _exit(127);
+  if (setsid() < 0) _exit(127);
+  const int fd = open(escravo, O_RDWR);
+  if (fd < 0) _exit(127);
+  for (int destino : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (dup2(fd, destino) < 0) _exit(127);
+  }
+  FechaHerdados();
+  sigset_t nenhum;
+  sigemptyset(&nenhum);
+  sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+  execve(argv[0], argv, envp);
+  EscreveErro("cannot run", argv[0]);
+  _exit(127);
+}
+
 }  // namespace
 
 std::vector<std::string> AmbienteAtual() {
@@ -125,6 +146,32 @@ pid_t IniciaProcesso(const std::vector<std::string>& args, const std::vector<std
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed for " + args[0] + ": " + strerror(errno));
   if (pid == 0) Filho(pai, argv.data(), envp.data(), arqEntrada.c_str(), arqSaida.c_str(), arqErros.c_str());
+  return pid;
+}
+
+pid_t IniciaProcessoNoTerminal(const std::vector<std::string>& args, const std::vector<std::string>& ambiente,
+                               int& mestre) {
+  if (args.empty()) throw std::invalid_argument("apoio::IniciaProcessoNoTerminal: no program");
+  std::vector<std::string> argsCopia = args;
+  std::vector<std::string> ambienteCopia = ambiente;
+  std::vector<char*> argv = Ponteiros(argsCopia);
+  std::vector<char*> envp = Ponteiros(ambienteCopia);
+  mestre = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (mestre < 0) throw std::runtime_error(std::string("posix_openpt failed: ") + strerror(errno));
+  char escravo[128];
+  if (grantpt(mestre) != 0 || unlockpt(mestre) != 0 || ptsname_r(mestre, escravo, sizeof escravo) != 0) {
+    const std::string erro = strerror(errno);
+    close(mestre);
+    throw std::runtime_error("cannot set up a pseudo-terminal: " + erro);
+  }
+  const pid_t pai = getpid();
+  pid_t pid = fork();
+  if (pid < 0) {
+    const std::string erro = strerror(errno);
+    close(mestre);
+    throw std::runtime_error("fork failed for " + args[0] + ": " + erro);
+  }
+  if (pid == 0) FilhoNoTerminal(pai, argv.data(), envp.data(), escravo);
   return pid;
 }
 

@@ -30,6 +30,13 @@ pid_t IniciaProcesso(const std::vector<std::string>& args, const std::vector<std
                      const std::filesystem::path& entrada, const std::filesystem::path& saida,
                      const std::filesystem::path& erros);
 
+// Starts args[0] as IniciaProcesso does, in a session of its own whose
+// controlling terminal is a new pseudo-terminal, on its standard input,
+// output and error. mestre gets the other end: what the program writes is
+// read there, and what is written there is what the operator types.
+pid_t IniciaProcessoNoTerminal(const std::vector<std::string>& args, const std::vector<std::string>& ambiente,
+                               int& mestre);
+
 // Waits for the end and gives the wait status (WIFEXITED and the like).
 int EsperaProcesso(pid_t pid);
 

@@ -251,7 +251,7 @@ std::string ServidorFirebird::Falta() {
 
 std::string ServidorFirebird::Versao() { return Instalado() ? InstalacaoDebian()->versao : std::string(); }
 
-ServidorFirebird::ServidorFirebird(const std::string& senhaSysdba) {
+ServidorFirebird::ServidorFirebird(const std::string& senhaSysdba, const std::vector<Usuario>& usuarios) {
   if (!Instalado()) throw std::runtime_error(Falta());
   raizDebian_ = InstalacaoDebian()->raiz;
   pasta_ = CriaPastaUnica();
@@ -259,7 +259,7 @@ ServidorFirebird::ServidorFirebird(const std::string& senhaSysdba) {
     PreparaRaiz();
     porta_ = PortaLivre();
     EscreveConfiguracao();
-    CriaBancoSeguranca(senhaSysdba);
+    CriaBancoSeguranca(senhaSysdba, usuarios);
     IniciaComPortaLivre();
   } catch (...) {
     Kill();
@@ -310,14 +310,15 @@ void ServidorFirebird::EscreveConfiguracao() const {
 }
 
 // As the package does for the system's server: an empty database, Debian's
-// script of the user tables, then SYSDBA's password (the Srp user manager
-// keeps it in a table of its own). isql opens it embedded, with this root
-// and lock folder.
-void ServidorFirebird::CriaBancoSeguranca(const std::string& senha) const {
+// script of the user tables, then SYSDBA's password and the other users (the
+// Srp user manager keeps them in a table of its own). isql opens it embedded,
+// with this root and lock folder.
+void ServidorFirebird::CriaBancoSeguranca(const std::string& senha, const std::vector<Usuario>& usuarios) const {
   const fs::path script = pasta_ / "seguranca.sql";
-  std::string sql = "CREATE DATABASE " + LiteralSql((pasta_ / "security3.fdb").string()) + ";\n";
+  std::string sql = "SET NAMES UTF8;\nCREATE DATABASE " + LiteralSql((pasta_ / "security3.fdb").string()) + ";\n";
   sql += "INPUT " + LiteralSql(InstalacaoDebian()->scriptSeguranca.string()) + ";\n";
   sql += "CREATE OR ALTER USER SYSDBA PASSWORD " + LiteralSql(senha) + ";\n";
+  for (const auto& u : usuarios) sql += "CREATE USER " + u.nome + " PASSWORD " + LiteralSql(u.senha) + ";\n";
   sql += "COMMIT;\n";
   Escreve(script, sql);
   const fs::path saida = pasta_ / "isql.txt";

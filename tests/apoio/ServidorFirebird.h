@@ -21,8 +21,15 @@ namespace apoio {
 
 class ServidorFirebird {
  public:
-  // The program's own password: the converter always connects as SYSDBA with it.
+  // The program's own password: the converter connects as SYSDBA with it
+  // unless the environment gives other credentials.
   static constexpr const char* kSenhaPadrao = "quillsand";
+
+  // A user of the server besides SYSDBA.
+  struct Usuario {
+    std::string nome;
+    std::string senha;
+  };
 
   // Whether the server program and the tools to set it up are installed
   // (package firebird3.0-server, or firebird4.0-server); tests skip
@@ -32,9 +39,10 @@ class ServidorFirebird {
   // The version of the server the fixture starts ("4.0", "3.0"); empty when none.
   static std::string Versao();
 
-  // Sets up the folder, gives SYSDBA the password and starts the server;
-  // std::runtime_error, with the server's or isql's output, when it fails.
-  explicit ServidorFirebird(const std::string& senhaSysdba = kSenhaPadrao);
+  // Sets up the folder, gives SYSDBA the password, creates the other users
+  // and starts the server; std::runtime_error, with the server's or isql's
+  // output, when it fails.
+  explicit ServidorFirebird(const std::string& senhaSysdba = kSenhaPadrao, const std::vector<Usuario>& usuarios = {});
   // Stops the server and removes its folder.
   ~ServidorFirebird();
   ServidorFirebird(const ServidorFirebird&) = delete;
@@ -61,7 +69,7 @@ class ServidorFirebird {
  private:
   void PreparaRaiz();
   void EscreveConfiguracao() const;
-  void CriaBancoSeguranca(const std::string& senha) const;
+  void CriaBancoSeguranca(const std::string& senha, const std::vector<Usuario>& usuarios) const;
   void IniciaComPortaLivre();
   bool Inicia();
   std::vector<std::string> Ambiente() const;

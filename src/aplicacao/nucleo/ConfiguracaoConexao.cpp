@@ -1,8 +1,10 @@
 #include "aplicacao/nucleo/ConfiguracaoConexao.h"
 
+#include "comum/Texto.h"
+
 void ConfiguraConexao(TIBDatabase& banco, TIBTransaction& transacao) {
-  banco.Params().Add(u"user_name=SYSDBA");
-  banco.Params().Add(u"password=quillsand");
+  banco.Params().Add(u"user_name=" + texto::DeUtf8(conexao::UsuarioPadrao));
+  banco.Params().Add(u"password=" + texto::DeUtf8(conexao::SenhaPadrao));
   banco.SetLoginPrompt(false);
   banco.SetDefaultTransaction(&transacao);
   banco.SetServerType(u"IBServer");
