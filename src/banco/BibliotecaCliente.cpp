@@ -60,6 +60,29 @@ bool Existe(const std::filesystem::path& p) {
 // plugins.conf with their modules, and the system's messages and character
 // sets. An operator's own
 // FIREBIRD setting is left alone.
+// The character sets' module and its settings. Firebird 4's engine refuses a
+// module whose real path is not the one it asked for, and Firebird 3's does
+// not find one named by a path outside the root's intl folder: so that both
+// install WIN1252, ISO8859_1, UTF8 and the rest, the folder is a real one
+// holding the module itself (a hard link where the file system allows, a copy
+// otherwise) and its settings. Should that fail, the package's folder is
+// linked as before, which serves Firebird 3's engine.
+void PreparaIntl(const std::filesystem::path& doPacote, const std::filesystem::path& intl) {
+  std::error_code ec;
+  const std::filesystem::path modulo = doPacote / "libfbintl.so";
+  bool pronto = std::filesystem::create_directory(intl, ec);
+  if (pronto) {
+    std::filesystem::create_hard_link(modulo, intl / "libfbintl.so", ec);
+    if (ec) std::filesystem::copy_file(modulo, intl / "libfbintl.so", ec);
+    if (!ec) std::filesystem::copy_file(doPacote / "fbintl.conf", intl / "fbintl.conf", ec);
+    pronto = !ec;
+  }
+  if (!pronto) {
+    std::filesystem::remove_all(intl, ec);
+    std::filesystem::create_symlink(doPacote, intl, ec);
+  }
+}
+
 void PreparaRaizPropria(Estado& e) {
   if (!e.raizPropria.empty() || std::getenv("FIREBIRD")) return;
   const MotoresLocais m = MotoresDestaInstalacao();
@@ -81,7 +104,7 @@ void PreparaRaizPropria(Estado& e) {
   plugins.close();
   std::error_code ec;
   std::filesystem::create_symlink(fb4 / "firebird.msg", raiz / "firebird.msg", ec);
-  std::filesystem::create_symlink(fb4 / "intl", raiz / "intl", ec);
+  PreparaIntl(fb4 / "intl", raiz / "intl");
   setenv("FIREBIRD", raiz.c_str(), 1);
   e.raizPropria = raiz;
 }

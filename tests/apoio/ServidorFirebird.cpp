@@ -288,7 +288,11 @@ std::string ServidorFirebird::NomeConexao(const fs::path& arquivo) const {
 void ServidorFirebird::PreparaRaiz() {
   fs::create_directory(pasta_ / "lock");
   fs::create_symlink(raizDebian_ / "firebird.msg", pasta_ / "firebird.msg");
-  fs::create_directory_symlink(raizDebian_ / "intl", pasta_ / "intl");
+  // Firebird 4's engine installs the character sets only from a module whose
+  // real path is the one it asked for: the folder holds a copy of it.
+  fs::create_directory(pasta_ / "intl");
+  fs::copy_file(raizDebian_ / "intl" / "libfbintl.so", pasta_ / "intl" / "libfbintl.so");
+  fs::copy_file(raizDebian_ / "intl" / "fbintl.conf", pasta_ / "intl" / "fbintl.conf");
   fs::create_directory_symlink(raizDebian_ / "plugins", pasta_ / "plugins");
   const fs::path& conf = InstalacaoDebian()->conf;
   Escreve(pasta_ / "plugins.conf", PluginsComCaminhos(conf / "plugins.conf", raizDebian_ / "plugins"));
