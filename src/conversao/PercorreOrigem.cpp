@@ -5,6 +5,7 @@
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
 #include "conversao/Interrupcao.h"
+#include "conversao/LoteDeGravacao.h"
 #include "conversao/Relatorio.h"
 
 namespace {
@@ -25,14 +26,17 @@ std::int32_t ContaLinhas(TIBQuery& qryBusca) {
 
 }  // namespace
 
+std::u16string LegendaDaLinha(const std::u16string& entidade, std::int64_t n, std::int64_t total) {
+  return u"Convertendo " + entidade + u" - Registro " + texto::IntParaTexto(n) + u" de " + texto::IntParaTexto(total);
+}
+
 void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
                     ui::TGauge& Barra, ui::TLabel& lblInfo, const std::function<void()>& ConverteLinha) {
   Barra.SetMaxValue(ContaLinhas(qryBusca));
   qryBusca.SetUniDirectional(true);
   std::int32_t vContaRegistro = 1;
   while (!qryBusca.Eof()) {
-    lblInfo.SetCaption(u"Convertendo " + entidade + u" - Registro " + texto::IntParaTexto(vContaRegistro) + u" de " +
-                       texto::IntParaTexto(Barra.MaxValue()));
+    lblInfo.SetCaption(LegendaDaLinha(entidade, vContaRegistro, Barra.MaxValue()));
     ui::ProcessMessages();
     interrupcao::Verifica();
     relatorio::IniciaLinha(vContaRegistro, qryBusca.FieldByName(campoCodigo).AsString());
@@ -44,4 +48,29 @@ void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const st
   lblInfo.SetCaption(u"");
   Barra.SetProgress(0);
   Barra.SetMaxValue(0);
+}
+
+void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
+                    ui::TGauge& Barra, ui::TLabel& lblInfo, TLoteDeGravacao* lote,
+                    const std::function<void()>& ConverteLinha) {
+  if (!lote) {
+    PercorreOrigem(qryBusca, entidade, campoCodigo, Barra, lblInfo, ConverteLinha);
+    return;
+  }
+  // A failure found when rows are sent is told as its own row's, on the label too.
+  std::int64_t total = 0;
+  lote->SetVoltaALinha([&](std::int64_t n) { lblInfo.SetCaption(LegendaDaLinha(entidade, n, total)); });
+  try {
+    PercorreOrigem(qryBusca, entidade, campoCodigo, Barra, lblInfo, [&] {
+      total = Barra.MaxValue();
+      lote->NovaLinha();
+      ConverteLinha();
+    });
+    lote->Envia();
+  } catch (...) {
+    lote->EnviaAntesDoErro();
+    lote->SetVoltaALinha({});
+    throw;
+  }
+  lote->SetVoltaALinha({});
 }

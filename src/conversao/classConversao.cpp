@@ -1,10 +1,10 @@
 #include "conversao/classConversao.h"
 
-#include "conversao/Relatorio.h"
-
 #include "comum/Erro.h"
-#include "comum/Texto.h"
 #include "comum/InterfaceUsuario.h"
+#include "comum/Texto.h"
+#include "comum/TrechoSql.h"
+#include "conversao/Relatorio.h"
 
 TConversao::TConversao(TIBDatabase* cBanco) : cnBanco(cBanco) {
   QDestino = std::make_unique<TIBQuery>();
@@ -106,20 +106,66 @@ std::u16string QuotedStr(const std::u16string& valor) {
   return r;
 }
 
-std::u16string TValoresDoComando::Marcador(const std::u16string& valor) {
-  valores_.push_back(valor);
+std::u16string TValoresDoComando::Marcador(TParam valor, TComandoDaLinha::Escrita escrita) {
+  valores_.push_back(std::move(valor));
+  escritas_.push_back(escrita);
   return u":V" + texto::IntParaTexto(static_cast<std::int64_t>(valores_.size()));
 }
 
 std::u16string TValoresDoComando::Texto(const std::u16string& valor) {
-  return marcadores_ ? Marcador(valor) : QuotedStr(valor);
+  if (!marcadores_) return QuotedStr(valor);
+  TParam p(u"");
+  p.SetAsLiteral(valor);
+  return Marcador(std::move(p), TComandoDaLinha::Escrita::Aspas);
 }
 
 std::u16string TValoresDoComando::Numero(const std::u16string& valor) {
-  return marcadores_ ? Marcador(valor) : valor;
+  if (!marcadores_) return valor;
+  TParam p(u"");
+  p.SetAsLiteral(valor);
+  return Marcador(std::move(p), TComandoDaLinha::Escrita::Numero);
 }
 
-void TValoresDoComando::PoeEm(TIBQuery& query, const std::u16string& texto) const {
+std::u16string TValoresDoComando::Nulo() {
+  if (!marcadores_) return u"NULL";
+  return Marcador(TParam(u""), TComandoDaLinha::Escrita::Nulo);
+}
+
+bool TValoresDoComando::NuloPorVazio(const std::u16string& coluna) const {
+  if (!semPadrao_) return false;
+  for (const std::u16string& c : *semPadrao_) {
+    if (texto::IgualSemCaixa(c, coluna)) return true;
+  }
+  return false;
+}
+
+TComandoDaLinha TValoresDoComando::Comando(std::u16string texto) && {
+  return TComandoDaLinha{std::move(texto), std::move(valores_), std::move(escritas_)};
+}
+
+std::u16string TComandoDaLinha::TextoComValores() const {
+  return sql::TrocaMarcadores(texto, [this](std::size_t i, std::u16string_view) -> std::u16string {
+    if (i >= valores.size() || i >= escritas.size()) return {};
+    switch (escritas[i]) {
+      case Escrita::Aspas:
+        return QuotedStr(valores[i].AsString());
+      case Escrita::Numero:
+        return valores[i].AsString();
+      case Escrita::Nulo:
+        break;
+    }
+    return u"NULL";
+  });
+}
+
+void TComandoDaLinha::Executa(TIBQuery& query) const {
   query.SQL().SetText(texto);
-  for (std::size_t i = 0; i < valores_.size(); ++i) query.Params(static_cast<int>(i)).SetAsLiteral(valores_[i]);
+  for (std::size_t i = 0; i < valores.size(); ++i) query.Params(static_cast<int>(i)).AssignValue(valores[i]);
+  try {
+    query.ExecSQL();
+  } catch (const EIBError& e) {
+    if (escritas.empty() || !ValorLigadoRecusado(e)) throw;
+    query.SQL().SetText(TextoComValores());
+    query.ExecSQL();
+  }
 }
