@@ -141,8 +141,10 @@ bool TLoteDeGravacao::EnviaEmBloco(TIBBloco& bloco, const std::vector<Item>& ite
   for (const Lugar& l : lugares) {
     for (std::size_t i = l.inicio; i < l.fim; ++i) valores.push_back(&itens[i].NoBloco().valores);
   }
+  ++contagem.blocos;
   try {
     bloco.Executa(valores);
+    contagem.emBlocos += static_cast<std::int64_t>(valores.size());
     return true;
   } catch (const EIBError& e) {
     if (interrupcao::SinalRecebido() != 0) throw;
@@ -169,6 +171,7 @@ void TLoteDeGravacao::EnviaUmAUm(const std::vector<Item>& itens, std::size_t ini
     try {
       sozinho_.Close();
       itens[i].sozinho.Executa(sozinho_);
+      ++contagem.sozinhos;
     } catch (...) {
       FalhaEm(itens[i]);
     }

@@ -32,6 +32,14 @@
 #include "conversao/Relatorio.h"
 #include "conversao/classConversao.h"
 
+// The blocks sent, the statements of those that went through, and the
+// statements held that went one at a time.
+struct ContagemDeLotes {
+  std::int64_t blocos = 0;
+  std::int64_t emBlocos = 0;
+  std::int64_t sozinhos = 0;
+};
+
 class TLoteDeGravacao : private banco::EscritaAdiada {
  public:
   // Holds the rows written on destino while it lives, linhasPorBloco source
@@ -56,6 +64,10 @@ class TLoteDeGravacao : private banco::EscritaAdiada {
   // before it, so they are sent first, and the failure of one of them is the
   // error instead. After a signal nothing is sent.
   void EnviaAntesDoErro();
+
+  // Over the process, for the tests and the benchmark.
+  using Contagem = ContagemDeLotes;
+  static inline Contagem contagem;
 
   // The columns of the destination table with no DEFAULT of their own or of
   // their domain, read once per table.
