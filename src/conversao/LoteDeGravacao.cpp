@@ -1,5 +1,6 @@
 #include "conversao/LoteDeGravacao.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "banco/IBErro.h"
@@ -12,10 +13,16 @@ namespace {
 // take few forms.
 constexpr std::size_t kBlocosGuardados = 16;
 
+// A statement may name at most 255 tables: a block of two statements per
+// row holds fewer rows than that.
+constexpr int kMaximoDeLinhasPorBloco = 100;
+
 }  // namespace
 
 TLoteDeGravacao::TLoteDeGravacao(TIBDatabase& destino, int linhasPorBloco)
-    : destino_(destino), anterior_(destino.EscritaAdiada()), linhasPorBloco_(linhasPorBloco < 1 ? 1 : linhasPorBloco) {
+    : destino_(destino),
+      anterior_(destino.EscritaAdiada()),
+      linhasPorBloco_(std::clamp(linhasPorBloco, 1, kMaximoDeLinhasPorBloco)) {
   sozinho_.SetDatabase(&destino_);
   destino_.SetEscritaAdiada(this);
 }

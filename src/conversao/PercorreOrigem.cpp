@@ -32,45 +32,47 @@ std::u16string LegendaDaLinha(const std::u16string& entidade, std::int64_t n, st
 
 void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
                     ui::TGauge& Barra, ui::TLabel& lblInfo, const std::function<void()>& ConverteLinha) {
-  Barra.SetMaxValue(ContaLinhas(qryBusca));
-  qryBusca.SetUniDirectional(true);
-  std::int32_t vContaRegistro = 1;
-  while (!qryBusca.Eof()) {
-    lblInfo.SetCaption(LegendaDaLinha(entidade, vContaRegistro, Barra.MaxValue()));
-    ui::ProcessMessages();
-    interrupcao::Verifica();
-    relatorio::IniciaLinha(vContaRegistro, qryBusca.FieldByName(campoCodigo).AsString());
-    ConverteLinha();
-    ++vContaRegistro;
-    qryBusca.Next();
-    Barra.AddProgress(1);
-  }
-  lblInfo.SetCaption(u"");
-  Barra.SetProgress(0);
-  Barra.SetMaxValue(0);
+  PercorreOrigem(qryBusca, entidade, campoCodigo, Barra, lblInfo, nullptr, ConverteLinha);
 }
 
 void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
                     ui::TGauge& Barra, ui::TLabel& lblInfo, TLoteDeGravacao* lote,
                     const std::function<void()>& ConverteLinha) {
-  if (!lote) {
-    PercorreOrigem(qryBusca, entidade, campoCodigo, Barra, lblInfo, ConverteLinha);
-    return;
-  }
+  Barra.SetMaxValue(ContaLinhas(qryBusca));
+  qryBusca.SetUniDirectional(true);
   // A failure found when rows are sent is told as its own row's, on the label too.
-  std::int64_t total = 0;
-  lote->SetVoltaALinha([&](std::int64_t n) { lblInfo.SetCaption(LegendaDaLinha(entidade, n, total)); });
-  try {
-    PercorreOrigem(qryBusca, entidade, campoCodigo, Barra, lblInfo, [&] {
-      total = Barra.MaxValue();
-      lote->NovaLinha();
-      ConverteLinha();
+  if (lote) {
+    lote->SetVoltaALinha([&lblInfo, &entidade, total = Barra.MaxValue()](std::int64_t n) {
+      lblInfo.SetCaption(LegendaDaLinha(entidade, n, total));
     });
-    lote->Envia();
+  }
+  try {
+    std::int32_t vContaRegistro = 1;
+    while (!qryBusca.Eof()) {
+      lblInfo.SetCaption(LegendaDaLinha(entidade, vContaRegistro, Barra.MaxValue()));
+      ui::ProcessMessages();
+      interrupcao::Verifica();
+      relatorio::IniciaLinha(vContaRegistro, qryBusca.FieldByName(campoCodigo).AsString());
+      if (lote) lote->NovaLinha();
+      ConverteLinha();
+      ++vContaRegistro;
+      qryBusca.Next();
+      Barra.AddProgress(1);
+    }
+    // The last rows held go before the table is done; not after a signal.
+    if (lote) {
+      interrupcao::Verifica();
+      lote->Envia();
+      lote->SetVoltaALinha({});
+    }
   } catch (...) {
-    lote->EnviaAntesDoErro();
-    lote->SetVoltaALinha({});
+    if (lote) {
+      lote->EnviaAntesDoErro();
+      lote->SetVoltaALinha({});
+    }
     throw;
   }
-  lote->SetVoltaALinha({});
+  lblInfo.SetCaption(u"");
+  Barra.SetProgress(0);
+  Barra.SetMaxValue(0);
 }
