@@ -186,8 +186,12 @@ void Compara(const fs::path& pasta, Caso caso, const apoio::ServidorFirebird* se
       }
     }
     if (modo.linhasPorLote > 1) {
-      // The rows did travel in blocks: most of them, when nothing failed.
-      EXPECT_GT(outra.contagem.blocos, 0);
+      // The rows did travel in blocks: most of them, when nothing failed. (A
+      // text too long for its column fails at the first client, before any
+      // block.)
+      if (caso != Caso::TextoLongo) {
+        EXPECT_GT(outra.contagem.blocos, 0);
+      }
       if (!falha) {
         EXPECT_GT(outra.contagem.emBlocos, 4 * outra.contagem.sozinhos);
       }
