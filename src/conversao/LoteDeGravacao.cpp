@@ -60,16 +60,22 @@ const std::vector<std::u16string>& TLoteDeGravacao::ColunasSemPadrao(const std::
   auto achada = semPadrao_.find(tabela);
   if (achada != semPadrao_.end()) return achada->second;
   std::vector<std::u16string> colunas;
-  TIBQuery q;
-  q.SetDatabase(&destino_);
-  q.SQL().SetText(
-      u"SELECT RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-      u"ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :TABELA "
-      u"AND RF.RDB$DEFAULT_VALUE IS NULL AND F.RDB$DEFAULT_VALUE IS NULL");
-  q.ParamByName(u"TABELA").SetAsString(texto::UpperCase(tabela));
-  q.Open();
-  for (; !q.Eof(); q.Next()) colunas.push_back(texto::Trim(q.Fields(0).AsString()));
-  q.Close();
+  try {
+    TIBQuery q;
+    q.SetDatabase(&destino_);
+    q.SQL().SetText(
+        u"SELECT RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+        u"ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :TABELA "
+        u"AND RF.RDB$DEFAULT_VALUE IS NULL AND F.RDB$DEFAULT_VALUE IS NULL");
+    q.ParamByName(u"TABELA").SetAsString(texto::UpperCase(tabela));
+    q.Open();
+    for (; !q.Eof(); q.Next()) colunas.push_back(texto::Trim(q.Fields(0).AsString()));
+    q.Close();
+  } catch (const EIBError&) {
+    // A catalogue that cannot be read: every empty value leaves its column
+    // out, as on its own; the rows just take more shapes.
+    colunas.clear();
+  }
   return semPadrao_.emplace(tabela, std::move(colunas)).first->second;
 }
 
