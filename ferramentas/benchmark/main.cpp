@@ -51,9 +51,9 @@ using Relogio = std::chrono::steady_clock;
 
 const char* const kUso =
     "Uso: benchmark-conversao [--clientes N] [--fornecedores N] [--cidades N] [--sem-escala] [--servidor]\n"
-    "                             [--literais]\n"
+    "                             [--literais | --lote N]\n"
     "     benchmark-conversao --memoria [--clientes N] [--fornecedores N] [--cidades N] [--sem-escala]\n"
-    "                             [--literais]\n"
+    "                             [--literais | --lote N]\n"
     "\n"
     "Gera uma amostra (padrão: 100000 clientes, 20000 fornecedores, 5570 cidades),\n"
     "converte cada tabela como o conversor-lote e compara o tempo com o limite do\n"
@@ -71,7 +71,10 @@ const char* const kUso =
     "linha de cliente contra o de 100000 clientes (--sem-escala pula este).\n"
     "\n"
     "--literais: clientes e fornecedores gravados com os valores escritos no\n"
-    "texto de cada comando, como antes, em vez de marcadores e valores ligados.\n";
+    "texto de cada comando, como antes, em vez de marcadores e valores ligados.\n"
+    "\n"
+    "--lote N: clientes e fornecedores enviados ao destino N linhas de origem por\n"
+    "bloco (padrão: 32); --lote 1 envia cada linha sozinha, como antes.\n";
 
 // The sizes the time per client row is compared at, against the main sample's.
 constexpr int kClientesEscala = 10000;
@@ -719,6 +722,7 @@ struct Opcoes {
   bool memoria = false;
   bool literais = false;
   bool servidor = false;
+  std::optional<int> lote;
 };
 
 bool LeNumero(const std::string& texto, int& n) {
@@ -757,6 +761,7 @@ std::optional<Opcoes> LeOpcoes(int argc, char** argv) {
     std::optional<int>* alvo = a == "--clientes"       ? &o.clientes
                                : a == "--fornecedores" ? &o.fornecedores
                                : a == "--cidades"      ? &o.cidades
+                               : a == "--lote"         ? &o.lote
                                                        : nullptr;
     if (!alvo) {
       std::cerr << "benchmark-conversao: opção desconhecida: " << a << "\n\n" << kUso;
@@ -799,6 +804,7 @@ int main(int argc, char** argv) {
   if (!opcoes) return 2;
   const Opcoes& o = *opcoes;
   TConversao::ValoresVinculados = !o.literais;
+  TConversao::LinhasPorLote = o.lote.value_or(TConversao::LinhasPorLote);
 
   const PastaTemporaria temporaria{fs::temp_directory_path() / ("benchmark-conversao-" + std::to_string(::getpid()))};
   Amostra principal{temporaria.pasta / "amostra", {}};

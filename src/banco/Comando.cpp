@@ -49,8 +49,11 @@ Comando::Comando(isc_db_handle* banco, isc_tr_handle* transacao, const std::stri
   fb.dsql_alloc_statement2(st, banco, &handle_);
   Verifica(st);
   try {
-    fb.dsql_prepare(st, transacao, &handle_, static_cast<unsigned short>(textoAnsi.size()), textoAnsi.c_str(),
-                    static_cast<unsigned short>(dialeto), nullptr);
+    // A text longer than the length can say is given by its end (the block
+    // of a batch can be).
+    const auto comprimento = textoAnsi.size() > 0xFFFF ? 0 : static_cast<unsigned short>(textoAnsi.size());
+    fb.dsql_prepare(st, transacao, &handle_, comprimento, textoAnsi.c_str(), static_cast<unsigned short>(dialeto),
+                    nullptr);
     Verifica(st);
 
     char item = isc_info_sql_stmt_type;

@@ -15,9 +15,22 @@ class EIBError : public comum::Erro {
   // The first error code of the status vector (isc_... number).
   std::int64_t IBErrorCode() const { return codigoErro_; }
 
+  // A statement that failed inside an EXECUTE BLOCK: the block's line the
+  // engine was running, as the end of the error's trace names it (0 when it
+  // names none), and the error as that statement would have raised it on
+  // its own, the trace's last line left out.
+  int LinhaDoBloco() const { return linhaDoBloco_; }
+  EIBError ForaDoBloco() const { return EIBError(mensagemForaDoBloco_, sqlCode_, codigoErro_); }
+  void SetLinhaDoBloco(int linha, std::u16string mensagemForaDoBloco) {
+    linhaDoBloco_ = linha;
+    mensagemForaDoBloco_ = std::move(mensagemForaDoBloco);
+  }
+
  private:
   std::int32_t sqlCode_;
   std::int64_t codigoErro_;
+  int linhaDoBloco_ = 0;
+  std::u16string mensagemForaDoBloco_;
 };
 
 // Whether the server refused a bound value as it put it into its marker's

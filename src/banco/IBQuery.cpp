@@ -18,41 +18,13 @@
 
 namespace {
 
-bool EhInicioIdentificador(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-
-bool EhIdentificador(char16_t c) { return EhInicioIdentificador(c) || (c >= u'0' && c <= u'9') || c == u'$'; }
-
 // Replaces every parameter marker outside quoted text and comments by "?" and
 // collects the markers' names in order.
 std::u16string SubstituiMarcadores(const std::u16string& sql, std::vector<std::u16string>* nomes) {
-  std::u16string saida;
-  saida.reserve(sql.size());
-  std::size_t i = 0;
-  while (i < sql.size()) {
-    // Only quote and comment starts and colons need a look.
-    const std::size_t j = sql.find_first_of(u"'\"-/:", i);
-    if (j == std::u16string::npos) {
-      saida.append(sql, i, std::u16string::npos);
-      break;
-    }
-    saida.append(sql, i, j - i);
-    i = j;
-    std::size_t fim = sql::FimDoTrecho(sql, i);
-    if (fim > i) {
-      saida.append(sql, i, fim - i);
-      i = fim;
-    } else if (sql[i] == u':' && i + 1 < sql.size() && EhInicioIdentificador(sql[i + 1])) {
-      fim = i + 1;
-      while (fim < sql.size() && EhIdentificador(sql[fim])) ++fim;
-      if (nomes) nomes->push_back(sql.substr(i + 1, fim - i - 1));
-      saida.push_back(u'?');
-      i = fim;
-    } else {
-      saida.push_back(sql[i]);
-      ++i;
-    }
-  }
-  return saida;
+  return sql::TrocaMarcadores(sql, [nomes](std::size_t, std::u16string_view nome) {
+    if (nomes) nomes->emplace_back(nome);
+    return std::u16string(u"?");
+  });
 }
 
 template <typename T>
@@ -150,6 +122,12 @@ void TParam::SetAsDate(const regional::DataHora& valor) {
 void TParam::SetAsLiteral(const std::u16string& valor) {
   tipo_ = Tipo::Literal;
   texto_ = valor;
+}
+
+void TParam::AssignValue(const TParam& outro) {
+  tipo_ = outro.tipo_;
+  texto_ = outro.texto_;
+  data_ = outro.data_;
 }
 
 void TParam::Clear() {
@@ -296,8 +274,18 @@ void TIBQuery::DesligaDaTransacao() {
   transaction_ = nullptr;
 }
 
+void TIBQuery::SetParamCheck(bool valor) {
+  if (valor == paramCheck_) return;
+  paramCheck_ = valor;
+  TextoMudou();
+}
+
 void TIBQuery::TextoMudou() {
   Unprepare();
+  if (!paramCheck_) {
+    params_.clear();
+    return;
+  }
   std::vector<std::u16string> nomes;
   SubstituiMarcadores(sql_.Text(), &nomes);
   std::vector<TParam> novos;
@@ -341,7 +329,7 @@ void TIBQuery::UnprepareTodas(const banco::ListaObjetos<TIBQuery>& queries) {
 
 void TIBQuery::Prepara() {
   if (comando_) return;
-  std::u16string texto = SubstituiMarcadores(sql_.Text(), nullptr);
+  std::u16string texto = paramCheck_ ? SubstituiMarcadores(sql_.Text(), nullptr) : sql_.Text();
   if (texto::TrimDireita(texto).size() < 2) throw EIBClientError(u"Empty SQL Statement");
   std::string ansi = codepage::ParaAnsi(texto);
   comando_ = database_->comandos_->Toma(ansi, transaction_);
@@ -350,20 +338,17 @@ void TIBQuery::Prepara() {
         std::make_unique<banco::Comando>(&database_->handle_, &transaction_->handle_, ansi, database_->SQLDialect());
   }
   textoPreparado_ = std::move(ansi);
+  if (!paramCheck_) params_.resize(comando_->Entradas().size(), TParam(u""));
 }
 
-void TIBQuery::PreparaExecucao(bool paraAbrir) {
+void TIBQuery::PreparaSemVincular(bool paraAbrir) {
   if (!paraAbrir && sql_.Count() == 0) throw EIBClientError(u"Empty SQL Statement");
   if (!database_) throw EIBClientError(u"Database not assigned");
   if (!transaction_) throw EIBClientError(u"Transaction not assigned");
   if (!database_->Connected()) database_->SetConnected(true);
   if (!transaction_->Active()) transaction_->StartTransaction();
+  database_->EnviaEscritaAdiada();
   Prepara();
-  try {
-    comando_->Vincula(params_, database_->SQLDialect());
-  } catch (const banco::ForaDoConjunto& e) {
-    RecusaTexto(e.marcador, e.conjunto, e.caractere);
-  }
 }
 
 void TIBQuery::RecusaTexto(int marcador, int conjunto, char32_t caractere) const {
@@ -419,6 +404,20 @@ std::vector<std::u16string> TIBQuery::ParamsComoLiterais() {
     literais.push_back(citado + u"'");
   }
   return literais;
+}
+
+void TIBQuery::PreparaExecucao(bool paraAbrir) {
+  PreparaSemVincular(paraAbrir);
+  try {
+    comando_->Vincula(params_, database_->SQLDialect());
+  } catch (const banco::ForaDoConjunto& e) {
+    RecusaTexto(e.marcador, e.conjunto, e.caractere);
+  }
+}
+
+const std::vector<banco::Coluna>& TIBQuery::MarcadoresDescritos() {
+  PreparaSemVincular(false);
+  return comando_->Entradas();
 }
 
 void TIBQuery::ExecSQL() {

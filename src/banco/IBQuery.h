@@ -43,6 +43,8 @@ class TParam {
   // column's type (a date, a number), with the server's own errors.
   void SetAsLiteral(const std::u16string& valor);
   void Clear();
+  // The value of outro, of whatever kind; the name stays.
+  void AssignValue(const TParam& outro);
 
   bool IsNull() const { return tipo_ == Tipo::Nenhum; }
   std::u16string AsString() const;
@@ -96,11 +98,23 @@ class TIBQuery : private banco::SemCopia {
   void SetTransaction(TIBTransaction* transacao);
   TIBTransaction* Transaction() const { return transaction_; }
 
+  // Whether the text's ":NAME" markers are its parameters (true, the
+  // default), or the text goes to the server as it is, with a parameter for
+  // each of its "?" markers, known once it is prepared (false: a block whose
+  // statements name its variables with a colon).
+  void SetParamCheck(bool valor);
+
   // First parameter of that name, without regard to case; fails with
   // "Parameter '%s' not found".
   TParam& ParamByName(const std::u16string& nome);
   int ParamCount() const { return static_cast<int>(params_.size()); }
   TParam& Params(int i) { return params_.at(static_cast<std::size_t>(i)); }
+  const std::vector<TParam>& ParamList() const { return params_; }
+
+  // Prepares the statement (connecting and starting the transaction as
+  // ExecSQL does, nothing executed) and gives its markers as the server
+  // describes them, in order.
+  const std::vector<banco::Coluna>& MarcadoresDescritos();
 
   // Executes a statement that returns no rows. The transaction is started when
   // not active and left active; nothing is committed by the layer. The
@@ -158,6 +172,7 @@ class TIBQuery : private banco::SemCopia {
   using Linha = std::vector<Valor>;
 
   void TextoMudou();
+  void PreparaSemVincular(bool paraAbrir);
   void PreparaExecucao(bool paraAbrir);
   void Prepara();
   void BuscaProxima();
@@ -179,6 +194,7 @@ class TIBQuery : private banco::SemCopia {
   std::string textoPreparado_;
   bool aberto_ = false;
   bool uniDirecional_ = false;
+  bool paramCheck_ = true;
   bool fimDoCursor_ = false;
   bool eof_ = true;
   std::vector<Linha> linhas_;

@@ -7,6 +7,7 @@
 #include "comum/ConfiguracaoRegional.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
+#include "conversao/LoteDeGravacao.h"
 
 namespace {
 
@@ -380,18 +381,20 @@ std::u16string TConverteCliente::Insere(TValoresDoComando& V) const {
   MCampoParam += V.Texto(FCodPais) + u", ";
   MCampoParam += V.Texto(FNomeSocio) + u", ";
 
-  // An empty date leaves its column out, so the column stays NULL.
+  // An empty date leaves its column out, so the column takes its DEFAULT or
+  // stays NULL; in a block's form a column without DEFAULT gets NULL.
   const struct {
     const std::u16string* valor;
     const char16_t* coluna;
-  } datas[] = {{&FDT_Nascimento, u" cliente.dt_nascimento, "},
-               {&FDT_Ult_Venda, u" cliente.dt_ultvenda, "},
-               {&FDT_Cadastro, u" cliente.dt_cadastro, "},
-               {&FDT_Valcad, u" cliente.DT_ValCad, "}};
+    const char16_t* nome;
+  } datas[] = {{&FDT_Nascimento, u" cliente.dt_nascimento, ", u"DT_NASCIMENTO"},
+               {&FDT_Ult_Venda, u" cliente.dt_ultvenda, ", u"DT_ULTVENDA"},
+               {&FDT_Cadastro, u" cliente.dt_cadastro, ", u"DT_CADASTRO"},
+               {&FDT_Valcad, u" cliente.DT_ValCad, ", u"DT_VALCAD"}};
   for (const auto& d : datas) {
-    if (d.valor->empty()) continue;
+    if (d.valor->empty() && !V.NuloPorVazio(d.nome)) continue;
     MCampoSql += d.coluna;
-    MCampoParam += V.Texto(*d.valor) + u", ";
+    MCampoParam += (d.valor->empty() ? V.Nulo() : V.Texto(*d.valor)) + u", ";
   }
 
   MCampoSql += std::u16string(u" cliente.Ativo, ") + u" cliente.CliBloqueado, " + u" cliente.maladiretaeletr, " +
@@ -490,8 +493,19 @@ bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
   // A credit limit that is no number ("NAN", "INF") is written as it always
   // was, so it fails as it always did.
   QDestino->Close();
-  TValoresDoComando::Executa(*QDestino, ValoresVinculados && std::isfinite(FLimiteCredito),
-                             [&](TValoresDoComando& V) { return Acao == 1 ? Insere(V) : Atualiza(V); });
+  const bool vinculados = ValoresVinculados && std::isfinite(FLimiteCredito);
+  if (lote_ && vinculados && Acao == 1) {
+    // Held with the row's other statements and sent with other rows'.
+    TValoresDoComando sozinho(true);
+    std::u16string texto = Insere(sozinho);
+    TValoresDoComando noBloco(true, &lote_->ColunasSemPadrao(u"CLIENTE"));
+    std::u16string textoNoBloco = Insere(noBloco);
+    lote_->Acrescenta(std::move(sozinho).Comando(std::move(texto)),
+                      std::move(noBloco).Comando(std::move(textoNoBloco)));
+  } else {
+    TValoresDoComando::Executa(*QDestino, vinculados,
+                               [&](TValoresDoComando& V) { return Acao == 1 ? Insere(V) : Atualiza(V); });
+  }
   // Reached only when the row was accepted: a failed client keeps its values.
   LimpaVariavel();
   return true;

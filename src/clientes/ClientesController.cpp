@@ -4,6 +4,7 @@
 #include "clientes/ComplClientes.h"
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
+#include "conversao/LoteDeGravacao.h"
 #include "conversao/PercorreOrigem.h"
 #include "conversao/Relatorio.h"
 #include "conversao/classConversao.h"
@@ -32,8 +33,15 @@ void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, T
   BuscaClientesBDOrigem(qryBusca);
   ConverteClientes.LimpaTabela();
   ConverteCompClientes.LimpaTabela();
+  // The client rows with their complements go to the destination in blocks.
+  std::optional<TLoteDeGravacao> lote;
+  if (TConversao::ValoresVinculados && TConversao::LinhasPorLote > 1) {
+    lote.emplace(DbDestino, TConversao::LinhasPorLote);
+    ConverteClientes.UsaLote(&*lote);
+    ConverteCompClientes.UsaLote(&*lote);
+  }
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
-  PercorreOrigem(qryBusca, u"Clientes", u"CODIGO", Barra, lblInfo, [&] {
+  PercorreOrigem(qryBusca, u"Clientes", u"CODIGO", Barra, lblInfo, lote ? &*lote : nullptr, [&] {
     const std::u16string cidade = campo(u"CIDADE");
     const std::u16string uf = campo(u"UF");
     const bool temCidade = !texto::Trim(cidade).empty();

@@ -5,6 +5,7 @@
 #include "comum/ConfiguracaoRegional.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
+#include "conversao/LoteDeGravacao.h"
 
 namespace {
 
@@ -61,7 +62,12 @@ bool TConverteCompClie::ExecutaSql() {
   QDestino->ParamByName(u"PCOMPLEMENTONFE").SetAsString(FComplementoNfe);
   QDestino->ParamByName(u"PNUMERONFE").SetAsString(FNumeroNfe);
   QDestino->ParamByName(u"PDATA_LIB").SetAsDate(LeData(FData_lib));
-  QDestino->ExecSQL();
+  if (lote_) {
+    // Held with the client's row and sent with other rows'.
+    lote_->Acrescenta(TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}});
+  } else {
+    QDestino->ExecSQL();
+  }
   LimpaVariavel();
   return true;
 }

@@ -21,4 +21,44 @@ std::size_t FimDoTrecho(std::u16string_view texto, std::size_t i) {
   return fim;
 }
 
+namespace {
+
+bool EhInicioIdentificador(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+
+bool EhIdentificador(char16_t c) { return EhInicioIdentificador(c) || (c >= u'0' && c <= u'9') || c == u'$'; }
+
+}  // namespace
+
+std::u16string TrocaMarcadores(std::u16string_view texto,
+                               const std::function<std::u16string(std::size_t, std::u16string_view)>& troca) {
+  std::u16string saida;
+  saida.reserve(texto.size());
+  std::size_t marcadores = 0;
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    // Only quote and comment starts and colons need a look.
+    const std::size_t j = texto.find_first_of(u"'\"-/:", i);
+    if (j == std::u16string_view::npos) {
+      saida.append(texto.substr(i));
+      break;
+    }
+    saida.append(texto.substr(i, j - i));
+    i = j;
+    std::size_t fim = FimDoTrecho(texto, i);
+    if (fim > i) {
+      saida.append(texto.substr(i, fim - i));
+      i = fim;
+    } else if (texto[i] == u':' && i + 1 < texto.size() && EhInicioIdentificador(texto[i + 1])) {
+      fim = i + 1;
+      while (fim < texto.size() && EhIdentificador(texto[fim])) ++fim;
+      saida += troca(marcadores++, texto.substr(i + 1, fim - i - 1));
+      i = fim;
+    } else {
+      saida.push_back(texto[i]);
+      ++i;
+    }
+  }
+  return saida;
+}
+
 }  // namespace sql

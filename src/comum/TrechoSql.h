@@ -3,6 +3,8 @@
 // ('...' or "...", a doubled quote read as two stretches that touch) and
 // comments. Line breaks and parameter markers inside them belong to them.
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace sql {
@@ -11,5 +13,10 @@ namespace sql {
 // starts at position i of texto, or i itself when none starts there. A
 // "--" comment ends before its line break; an unclosed one runs to the end.
 std::size_t FimDoTrecho(std::u16string_view texto, std::size_t i);
+
+// The text with every parameter marker (":NAME") outside quoted text and
+// comments replaced by troca(its position among the markers from 0, NAME).
+std::u16string TrocaMarcadores(std::u16string_view texto,
+                               const std::function<std::u16string(std::size_t, std::u16string_view)>& troca);
 
 }  // namespace sql

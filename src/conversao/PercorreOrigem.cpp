@@ -5,6 +5,7 @@
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
 #include "conversao/Interrupcao.h"
+#include "conversao/LoteDeGravacao.h"
 #include "conversao/Relatorio.h"
 
 namespace {
@@ -25,21 +26,51 @@ std::int32_t ContaLinhas(TIBQuery& qryBusca) {
 
 }  // namespace
 
+std::u16string LegendaDaLinha(const std::u16string& entidade, std::int64_t n, std::int64_t total) {
+  return u"Convertendo " + entidade + u" - Registro " + texto::IntParaTexto(n) + u" de " + texto::IntParaTexto(total);
+}
+
 void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
                     ui::TGauge& Barra, ui::TLabel& lblInfo, const std::function<void()>& ConverteLinha) {
+  PercorreOrigem(qryBusca, entidade, campoCodigo, Barra, lblInfo, nullptr, ConverteLinha);
+}
+
+void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
+                    ui::TGauge& Barra, ui::TLabel& lblInfo, TLoteDeGravacao* lote,
+                    const std::function<void()>& ConverteLinha) {
   Barra.SetMaxValue(ContaLinhas(qryBusca));
   qryBusca.SetUniDirectional(true);
-  std::int32_t vContaRegistro = 1;
-  while (!qryBusca.Eof()) {
-    lblInfo.SetCaption(u"Convertendo " + entidade + u" - Registro " + texto::IntParaTexto(vContaRegistro) + u" de " +
-                       texto::IntParaTexto(Barra.MaxValue()));
-    ui::ProcessMessages();
-    interrupcao::Verifica();
-    relatorio::IniciaLinha(vContaRegistro, qryBusca.FieldByName(campoCodigo).AsString());
-    ConverteLinha();
-    ++vContaRegistro;
-    qryBusca.Next();
-    Barra.AddProgress(1);
+  // A failure found when rows are sent is told as its own row's, on the label too.
+  if (lote) {
+    lote->SetVoltaALinha([&lblInfo, &entidade, total = Barra.MaxValue()](std::int64_t n) {
+      lblInfo.SetCaption(LegendaDaLinha(entidade, n, total));
+    });
+  }
+  try {
+    std::int32_t vContaRegistro = 1;
+    while (!qryBusca.Eof()) {
+      lblInfo.SetCaption(LegendaDaLinha(entidade, vContaRegistro, Barra.MaxValue()));
+      ui::ProcessMessages();
+      interrupcao::Verifica();
+      relatorio::IniciaLinha(vContaRegistro, qryBusca.FieldByName(campoCodigo).AsString());
+      if (lote) lote->NovaLinha();
+      ConverteLinha();
+      ++vContaRegistro;
+      qryBusca.Next();
+      Barra.AddProgress(1);
+    }
+    // The last rows held go before the table is done; not after a signal.
+    if (lote) {
+      interrupcao::Verifica();
+      lote->Envia();
+      lote->SetVoltaALinha({});
+    }
+  } catch (...) {
+    if (lote) {
+      lote->EnviaAntesDoErro();
+      lote->SetVoltaALinha({});
+    }
+    throw;
   }
   lblInfo.SetCaption(u"");
   Barra.SetProgress(0);

@@ -6,11 +6,23 @@
 // at the end clear the label and reset the gauge. An error leaves at once,
 // with the label keeping its last text. Each row is told to the run's report
 // with its number and the value of campoCodigo, its code.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "banco/IBQuery.h"
 #include "comum/Progresso.h"
 
+class TLoteDeGravacao;
+
+// The progress label's text while row n of total is converted.
+std::u16string LegendaDaLinha(const std::u16string& entidade, std::int64_t n, std::int64_t total);
+
 void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
                     ui::TGauge& Barra, ui::TLabel& lblInfo, const std::function<void()>& ConverteLinha);
+// The same, the rows' writes held by lote: each row is a row of it, its last
+// rows are sent when the reading ends, and on an error the rows it holds are
+// sent first (they would have been written before the error).
+void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
+                    ui::TGauge& Barra, ui::TLabel& lblInfo, TLoteDeGravacao* lote,
+                    const std::function<void()>& ConverteLinha);

@@ -166,4 +166,35 @@ void Conjuntos(ConjuntosDeCaracteres origem, ConjuntosDeCaracteres destino) {
   r->conjuntosDestino = std::move(destino);
 }
 
+Marca MarcaAtual() {
+  const Estado& e = estado();
+  Marca m;
+  m.linha = e.linha;
+  m.codigo = e.codigo;
+  if (const Tabela* t = TabelaAtual()) {
+    m.lidas = t->lidas;
+    m.ignoradas = t->ignoradas.size();
+    m.criadas = t->criadas.size();
+    m.gravadas = t->gravadas;
+  }
+  return m;
+}
+
+void VoltaA(const Marca& marca) {
+  Estado& e = estado();
+  if (e.relatorio == nullptr) return;
+  e.linha = marca.linha;
+  e.codigo = marca.codigo;
+  if (Tabela* t = TabelaAtual()) {
+    t->lidas = marca.lidas;
+    if (t->ignoradas.size() > marca.ignoradas) {
+      t->ignoradas.erase(t->ignoradas.begin() + static_cast<std::ptrdiff_t>(marca.ignoradas), t->ignoradas.end());
+    }
+    if (t->criadas.size() > marca.criadas) {
+      t->criadas.erase(t->criadas.begin() + static_cast<std::ptrdiff_t>(marca.criadas), t->criadas.end());
+    }
+    t->gravadas = marca.gravadas;
+  }
+}
+
 }  // namespace relatorio

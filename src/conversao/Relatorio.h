@@ -135,4 +135,21 @@ void Falhou(const std::u16string& motivo);
 // The character sets of the text columns of each side.
 void Conjuntos(ConjuntosDeCaracteres origem, ConjuntosDeCaracteres destino);
 
+// Where the report stands: the row being converted and what its table has
+// counted so far. A write held back and sent later with others is marked
+// when it is held; when it fails, the report goes back to its mark, so the
+// failure reads as if the write had failed when it was held.
+struct Marca {
+  std::int64_t linha = 0;
+  std::u16string codigo;
+  std::int64_t lidas = 0;
+  std::size_t ignoradas = 0;
+  std::size_t criadas = 0;
+  std::vector<std::pair<std::u16string, std::int64_t>> gravadas;
+};
+Marca MarcaAtual();
+// Back to the mark: the current row is the mark's, and what the table
+// counted after it is forgotten.
+void VoltaA(const Marca& marca);
+
 }  // namespace relatorio

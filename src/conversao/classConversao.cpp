@@ -1,10 +1,10 @@
 #include "conversao/classConversao.h"
 
-#include "conversao/Relatorio.h"
-
 #include "comum/Erro.h"
-#include "comum/Texto.h"
 #include "comum/InterfaceUsuario.h"
+#include "comum/Texto.h"
+#include "comum/TrechoSql.h"
+#include "conversao/Relatorio.h"
 
 TConversao::TConversao(TIBDatabase* cBanco) : cnBanco(cBanco) {
   QDestino = std::make_unique<TIBQuery>();
@@ -106,39 +106,99 @@ std::u16string QuotedStr(const std::u16string& valor) {
   return r;
 }
 
-std::u16string TValoresDoComando::Marcador(const std::u16string& valor) {
-  valores_.push_back(valor);
+std::u16string TValoresDoComando::Marcador(TParam valor, TComandoDaLinha::Escrita escrita) {
+  valores_.push_back(std::move(valor));
+  escritas_.push_back(escrita);
   return u":V" + texto::IntParaTexto(static_cast<std::int64_t>(valores_.size()));
 }
 
 std::u16string TValoresDoComando::Texto(const std::u16string& valor) {
-  if (marcadores_) return Marcador(valor);
-  if (proximo_ < literais_.size()) return literais_[proximo_++];
-  return QuotedStr(valor);
+  if (!marcadores_) return QuotedStr(valor);
+  TParam p(u"");
+  p.SetAsLiteral(valor);
+  return Marcador(std::move(p), TComandoDaLinha::Escrita::Aspas);
 }
 
 std::u16string TValoresDoComando::Numero(const std::u16string& valor) {
-  if (marcadores_) return Marcador(valor);
-  // A number keeps its place among the markers, and its own unquoted form.
-  if (proximo_ < literais_.size()) ++proximo_;
-  return valor;
+  if (!marcadores_) return valor;
+  TParam p(u"");
+  p.SetAsLiteral(valor);
+  return Marcador(std::move(p), TComandoDaLinha::Escrita::Numero);
 }
 
-std::vector<std::u16string> TValoresDoComando::Literais(TIBQuery& query, const std::u16string& texto) const {
-  bool ascii = true;
-  for (const auto& v : valores_) {
-    for (char16_t c : v) ascii = ascii && c < 0x80;
+std::u16string TValoresDoComando::Nulo() {
+  if (!marcadores_) return u"NULL";
+  return Marcador(TParam(u""), TComandoDaLinha::Escrita::Nulo);
+}
+
+bool TValoresDoComando::NuloPorVazio(const std::u16string& coluna) const {
+  if (!semPadrao_) return false;
+  for (const std::u16string& c : *semPadrao_) {
+    if (texto::IgualSemCaixa(c, coluna)) return true;
   }
-  if (ascii) return {};
-  TIBQuery gemeo;
-  gemeo.SetDatabase(query.Database());
-  gemeo.SetTransaction(query.Transaction());
-  gemeo.SQL().SetText(texto);
-  for (std::size_t i = 0; i < valores_.size(); ++i) gemeo.Params(static_cast<int>(i)).SetAsLiteral(valores_[i]);
-  return gemeo.ParamsComoLiterais();
+  return false;
 }
 
-void TValoresDoComando::PoeEm(TIBQuery& query, const std::u16string& texto) const {
+TComandoDaLinha TValoresDoComando::Comando(std::u16string texto) && {
+  // The markers numbered again in the order they stand in the text, with
+  // their values: the parts of one expression ("... = " + V.Texto(a) + " AND
+  // ... = " + V.Texto(b)) may be built in any order, and the values are bound
+  // and written by position.
+  TComandoDaLinha comando;
+  comando.texto = sql::TrocaMarcadores(texto, [&](std::size_t, std::u16string_view nome) -> std::u16string {
+    std::size_t n = 0;
+    bool nosso = nome.size() > 1 && nome[0] == u'V';
+    for (std::size_t i = 1; nosso && i < nome.size(); ++i) {
+      nosso = nome[i] >= u'0' && nome[i] <= u'9';
+      n = n * 10 + static_cast<std::size_t>(nome[i] - u'0');
+    }
+    if (!nosso || n < 1 || n > valores_.size()) return u":" + std::u16string(nome);
+    comando.valores.push_back(valores_[n - 1]);
+    comando.escritas.push_back(escritas_[n - 1]);
+    return u":V" + texto::IntParaTexto(static_cast<std::int64_t>(comando.valores.size()));
+  });
+  return comando;
+}
+
+std::u16string TComandoDaLinha::TextoComValores(TIBQuery& query) const {
+  // Quoted as they are while every quoted value is ASCII; otherwise each as
+  // the column its marker meets takes it, learned by preparing the text.
+  bool ascii = true;
+  for (std::size_t i = 0; i < valores.size() && i < escritas.size(); ++i) {
+    if (escritas[i] != Escrita::Aspas) continue;
+    for (char16_t c : valores[i].AsString()) ascii = ascii && c < 0x80;
+  }
+  std::vector<std::u16string> literais;
+  if (!ascii) {
+    TIBQuery gemeo;
+    gemeo.SetDatabase(query.Database());
+    gemeo.SetTransaction(query.Transaction());
+    gemeo.SQL().SetText(texto);
+    for (std::size_t i = 0; i < valores.size(); ++i) gemeo.Params(static_cast<int>(i)).AssignValue(valores[i]);
+    literais = gemeo.ParamsComoLiterais();
+  }
+  return sql::TrocaMarcadores(texto, [&](std::size_t i, std::u16string_view) -> std::u16string {
+    if (i >= valores.size() || i >= escritas.size()) return {};
+    switch (escritas[i]) {
+      case Escrita::Aspas:
+        return i < literais.size() ? literais[i] : QuotedStr(valores[i].AsString());
+      case Escrita::Numero:
+        return valores[i].AsString();
+      case Escrita::Nulo:
+        break;
+    }
+    return u"NULL";
+  });
+}
+
+void TComandoDaLinha::Executa(TIBQuery& query) const {
   query.SQL().SetText(texto);
-  for (std::size_t i = 0; i < valores_.size(); ++i) query.Params(static_cast<int>(i)).SetAsLiteral(valores_[i]);
+  for (std::size_t i = 0; i < valores.size(); ++i) query.Params(static_cast<int>(i)).AssignValue(valores[i]);
+  try {
+    query.ExecSQL();
+  } catch (const EIBError& e) {
+    if (escritas.empty() || !ValorLigadoRecusado(e)) throw;
+    query.SQL().SetText(TextoComValores(query));
+    query.ExecSQL();
+  }
 }

@@ -4,8 +4,8 @@
 // the get-or-create lookups of the destination's reference tables.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +13,8 @@
 #include "banco/IBErro.h"
 #include "banco/IBQuery.h"
 #include "banco/IBTransaction.h"
+
+class TLoteDeGravacao;
 
 class TConversao {
  public:
@@ -81,6 +83,15 @@ class TConversao {
   // benchmark).
   static inline bool ValoresVinculados = true;
 
+  // With bound values, the client and supplier rows are held and sent to the
+  // destination this many source rows at a time, each time as one block (see
+  // TLoteDeGravacao); 1 or less sends every row on its own, as it comes.
+  static inline int LinhasPorLote = 32;
+
+  // The rows this converter writes go to lote, while it lives, instead of
+  // running at once (nullptr: they run at once).
+  void UsaLote(TLoteDeGravacao* lote) { lote_ = lote; }
+
   // A dry run: the statements that would commit are not sent, so everything
   // the run does stays in its transaction, which the run then rolls back.
   static inline bool Simulacao = false;
@@ -103,6 +114,7 @@ class TConversao {
   std::unique_ptr<TIBQuery> QDestino;
   std::unique_ptr<TIBQuery> QAuxiliar;
   TIBDatabase* cnBanco;
+  TLoteDeGravacao* lote_ = nullptr;
 
  private:
   // FCidade's answers so far: the searched name and state, then the code.
@@ -136,6 +148,33 @@ class TConversao {
 // quote doubled.
 std::u16string QuotedStr(const std::u16string& valor);
 
+// One statement of a source row, ready to run later: its text with markers
+// and their values, on its own or inside a block with others.
+class TComandoDaLinha {
+ public:
+  // How the statement with its values written into the text writes a value.
+  enum class Escrita : char { Aspas, Numero, Nulo };
+
+  std::u16string texto;
+  // One per marker, in the text's order.
+  std::vector<TParam> valores;
+  // One per value when the statement has a form with its values written into
+  // the text (those built by TValoresDoComando); empty when it has none.
+  std::vector<Escrita> escritas;
+
+  // Runs it on query, a statement of its own with the values bound. A value
+  // the server refuses as it binds it runs the text with the values written
+  // into it, so the row fails with the very error of that text (nothing of
+  // the first try was done).
+  void Executa(TIBQuery& query) const;
+  // The text with every marker replaced by its value as written: quoted for
+  // the column it meets in the database of query (its character set: as it
+  // is for the code page's sets, as UTF-8 bytes with an introducer for a
+  // UTF-8 one), as it is (a number) or NULL. A character a column cannot
+  // hold fails, naming the column.
+  std::u16string TextoComValores(TIBQuery& query) const;
+};
+
 // The values of one statement as its text is built: written into the text as
 // quoted texts, or as markers (":V1", ":V2"...) whose values are bound when
 // the statement runs. Either way the server converts the same text to the
@@ -143,15 +182,27 @@ std::u16string QuotedStr(const std::u16string& valor);
 // the column it meets (its character set), as a bound one is sent.
 class TValoresDoComando {
  public:
-  explicit TValoresDoComando(bool marcadores) : marcadores_(marcadores) {}
+  // colunasSemPadrao, for the form a statement takes inside a block: the
+  // table's columns that have no DEFAULT of their own or of their domain.
+  explicit TValoresDoComando(bool marcadores, const std::vector<std::u16string>* colunasSemPadrao = nullptr)
+      : marcadores_(marcadores), semPadrao_(colunasSemPadrao) {}
   // A value the literal way would quote.
   std::u16string Texto(const std::u16string& valor);
   // A value the literal way would write as it is (a number).
   std::u16string Numero(const std::u16string& valor);
+  // No value (NULL).
+  std::u16string Nulo();
+  // Whether an empty value of coluna is written as NULL rather than leaving
+  // the column out: the engine gives a column left out its DEFAULT, or NULL
+  // when it has none, before any trigger sees the row; so for a column with
+  // no DEFAULT both are the same, and a block's statements keep one text
+  // whichever of a row's values are empty. Only in a block's form.
+  bool NuloPorVazio(const std::u16string& coluna) const;
+  // The statement of the text built with these values (markers only).
+  TComandoDaLinha Comando(std::u16string texto) &&;
+
   // Builds the statement with monta(valores) and runs it on query, with
-  // markers when vinculados. A value the server refuses as it binds it is
-  // run again written into the text, so the row fails with the very error
-  // of the text (nothing of the first try was done).
+  // markers when vinculados (as TComandoDaLinha::Executa runs it).
   template <typename Monta>
   static void Executa(TIBQuery& query, bool vinculados, Monta&& monta) {
     if (!vinculados) {
@@ -160,42 +211,26 @@ class TValoresDoComando {
       return;
     }
     TValoresDoComando valores(true);
-    const std::u16string texto = monta(valores);
-    valores.PoeEm(query, texto);
-    try {
-      query.ExecSQL();
-    } catch (const EIBError& e) {
-      if (!ValorLigadoRecusado(e)) throw;
-      query.SQL().SetText(TextoComLiterais(query, monta));
-      query.ExecSQL();
-    }
+    std::u16string texto = monta(valores);
+    std::move(valores).Comando(std::move(texto)).Executa(query);
   }
 
   // The text monta(valores) builds with the values written into it, each
-  // quoted for the column it meets in the database of query: the text of the
-  // older way unchanged while every value is ASCII or its column takes the
-  // code page; a character a column cannot hold fails, naming the column.
+  // quoted for the column it meets in the database of query (see
+  // TComandoDaLinha::TextoComValores): the text of the older way unchanged
+  // while every value is ASCII or its column takes the code page.
   template <typename Monta>
   static std::u16string TextoComLiterais(TIBQuery& query, Monta&& monta) {
     TValoresDoComando marcadores(true);
-    const std::u16string texto = monta(marcadores);
-    TValoresDoComando literais(false);
-    literais.literais_ = marcadores.Literais(query, texto);
-    return monta(literais);
+    std::u16string texto = monta(marcadores);
+    return std::move(marcadores).Comando(std::move(texto)).TextoComValores(query);
   }
 
  private:
-  // The values as ParamsComoLiterais writes them for texto, prepared on a
-  // statement object of its own in query's transaction; nothing when every
-  // value is ASCII (each is then quoted as it is).
-  std::vector<std::u16string> Literais(TIBQuery& query, const std::u16string& texto) const;
-  // Sets texto on query and binds the values; the prepared statement of a
-  // text that ran before in the transaction is taken from the connection.
-  void PoeEm(TIBQuery& query, const std::u16string& texto) const;
-  std::u16string Marcador(const std::u16string& valor);
+  std::u16string Marcador(TParam valor, TComandoDaLinha::Escrita escrita);
 
   bool marcadores_;
-  std::vector<std::u16string> valores_;
-  std::vector<std::u16string> literais_;
-  std::size_t proximo_ = 0;
+  const std::vector<std::u16string>* semPadrao_;
+  std::vector<TParam> valores_;
+  std::vector<TComandoDaLinha::Escrita> escritas_;
 };

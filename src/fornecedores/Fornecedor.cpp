@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "comum/Texto.h"
+#include "conversao/LoteDeGravacao.h"
 
 namespace {
 
@@ -154,7 +155,14 @@ std::u16string TConverteFornece::Insere(TValoresDoComando& V) const {
 }
 
 void TConverteFornece::GravaFornecedor() {
-  TValoresDoComando::Executa(*QDestino, ValoresVinculados, [this](TValoresDoComando& V) { return Insere(V); });
+  if (lote_ && ValoresVinculados) {
+    // Held and sent with other rows'.
+    TValoresDoComando V(true);
+    std::u16string texto = Insere(V);
+    lote_->Acrescenta(std::move(V).Comando(std::move(texto)));
+  } else {
+    TValoresDoComando::Executa(*QDestino, ValoresVinculados, [this](TValoresDoComando& V) { return Insere(V); });
+  }
   // Only after a successful insert, so a rejected supplier can still be inspected.
   LimpaVariavel();
 }

@@ -1,6 +1,7 @@
 #include "fornecedores/FornecedoresController.h"
 
 #include "comum/Texto.h"
+#include "conversao/LoteDeGravacao.h"
 #include "conversao/PercorreOrigem.h"
 #include "conversao/Relatorio.h"
 #include "conversao/classConversao.h"
@@ -26,8 +27,14 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& 
   // destination's table as it was.
   BuscaFornecedoresBDOrigem(qryBusca);
   ConverteFornecedores.LimpaTabela();
+  // The supplier rows go to the destination in blocks.
+  std::optional<TLoteDeGravacao> lote;
+  if (TConversao::ValoresVinculados && TConversao::LinhasPorLote > 1) {
+    lote.emplace(DbDestino, TConversao::LinhasPorLote);
+    ConverteFornecedores.UsaLote(&*lote);
+  }
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
-  PercorreOrigem(qryBusca, u"Fornecedores", u"CODIGO", Barra, lblInfo, [&] {
+  PercorreOrigem(qryBusca, u"Fornecedores", u"CODIGO", Barra, lblInfo, lote ? &*lote : nullptr, [&] {
     ConverteFornecedores.SetCodFornec(campo(u"CODIGO"));
     ConverteFornecedores.SetNome(campo(u"RAZAO_SOCIAL"));
     ConverteFornecedores.SetNomeFantasia(campo(u"NOME_FANTASIA"));

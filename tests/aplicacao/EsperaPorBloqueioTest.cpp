@@ -12,6 +12,7 @@
 #include "apoio/Progresso.h"
 #include "banco/IBQuery.h"
 #include "comum/Texto.h"
+#include "conversao/LoteDeGravacao.h"
 
 namespace {
 
@@ -92,6 +93,65 @@ TEST(EsperaPorBloqueio, ConflitoComAlteracaoConfirmadaFalhaSemEsperar) {
   EXPECT_NE(interface.mensagens[0].texto.find(u"update conflicts"), std::u16string::npos)
       << texto::ParaUtf8(interface.mensagens[0].texto);
   for (const auto& l : progresso.legendas) EXPECT_FALSE(texto::Contem(l, avisos::AguardandoBloqueio));
+}
+
+// Every client written counts itself in a row that another session holds
+// changed and not committed: the block of clients waits (the engine undoes
+// it after each step of the wait and it is sent again), says so, and goes
+// through once the other session lets go, every row written once.
+TEST(EsperaPorBloqueio, BlocoDeClientesEsperaPelaLinhaPresaESegue) {
+  apoio::ParDeBancos par;
+  for (int i = 1; i <= 5; ++i) {
+    apoio::Executa(par.arquivoOrigem, u"INSERT INTO RECDB004 (CODIGO, RAZAO_SOCIAL) VALUES ('" +
+                                          texto::IntParaTexto(i) + u"', 'CLIENTE " + texto::IntParaTexto(i) + u"')");
+  }
+  apoio::Executa(par.arquivoDestino, u"CREATE TABLE CONTA (N INTEGER)");
+  apoio::Executa(par.arquivoDestino, u"INSERT INTO CONTA (N) VALUES (0)");
+  apoio::Executa(par.arquivoDestino,
+                 u"CREATE TRIGGER CLIENTE_CONTA FOR CLIENTE AFTER INSERT AS BEGIN UPDATE CONTA SET N = N + 1; END");
+  apoio::Conexao outra;
+  outra.Abre(par.arquivoDestino);
+  TIBQuery trava;
+  trava.SetDatabase(&outra.banco);
+  trava.SQL().SetText(u"UPDATE CONTA SET N = 100");
+  trava.ExecSQL();
+
+  apoio::ProgressoGravado progresso;
+  apoio::InterfaceGravada interface;
+  std::atomic<bool> avisou{false};
+  auto gravaLegenda = progresso.lblInfo.AoMudar;
+  progresso.lblInfo.AoMudar = [&] {
+    gravaLegenda();
+    if (texto::Contem(progresso.lblInfo.Caption(), avisos::AguardandoBloqueio)) avisou = true;
+  };
+  std::thread libera([&] {
+    const auto limite = std::chrono::steady_clock::now() + 60s;
+    while (!avisou && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(20ms);
+    outra.transacao.Rollback();
+  });
+
+  comum::TStringList params;
+  pIniciaListaParametros(params);
+  pCarregaParametros(params, false, true, false);
+  const auto antes = TLoteDeGravacao::contagem;
+  TClassesConversaoController controlador;
+  const bool ok = controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
+                                               par.destino.transacao, progresso.Barra, progresso.lblInfo);
+  libera.join();
+
+  EXPECT_TRUE(ok) << (interface.mensagens.empty() ? std::string() : texto::ParaUtf8(interface.mensagens[0].texto));
+  EXPECT_TRUE(avisou);
+  EXPECT_EQ(TLoteDeGravacao::contagem.emBlocos - antes.emBlocos, 10);
+  EXPECT_EQ(TLoteDeGravacao::contagem.sozinhos - antes.sozinhos, 0);
+  EXPECT_EQ(apoio::Consulta(par.arquivoDestino, u"SELECT CODCLIENTE, NOME FROM CLIENTE ORDER BY CODCLIENTE"),
+            (std::vector<std::vector<std::u16string>>{{u"00000001", u"CLIENTE 1"},
+                                                      {u"00000002", u"CLIENTE 2"},
+                                                      {u"00000003", u"CLIENTE 3"},
+                                                      {u"00000004", u"CLIENTE 4"},
+                                                      {u"00000005", u"CLIENTE 5"}}));
+  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 5);
+  EXPECT_EQ(apoio::Consulta(par.arquivoDestino, u"SELECT N FROM CONTA"),
+            (std::vector<std::vector<std::u16string>>{{u"5"}}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "banco/IBQuery.h"
 #include "comum/ConfiguracaoRegional.h"
 #include "comum/Texto.h"
+#include "conversao/classConversao.h"
 
 namespace {
 
@@ -882,34 +883,54 @@ TEST(ConversaoClientesControlador, OrigemVaziaSoEsvaziaEZeraOProgresso) {
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 0);
 }
 
+// Rows sent one by one fail as they come; rows held in a block fail when the
+// block is sent, after the rows read since, and the label goes back to the
+// row that failed.
 TEST(ConversaoClientesControlador, FalhaDeixaALegendaDaLinhaQueFalhou) {
-  apoio::ParDeBancos par;
-  apoio::ProgressoGravado progresso;
-  apoio::InterfaceGravada interface;
-  GravaOrigem(par.arquivoOrigem, {
-                                     {.codigo = u"7", .razaoSocial = u"Sete"},
-                                     {.codigo = u"007", .razaoSocial = u"Sete de novo"},
-                                     {.codigo = u"8", .razaoSocial = u"Nunca lido"},
-                                 });
-  comum::TStringList params;
-  pIniciaListaParametros(params);
-  pCarregaParametros(params, false, true, false);
+  for (const int linhasPorLote : {1, 32}) {
+    SCOPED_TRACE(linhasPorLote);
+    apoio::ParDeBancos par;
+    apoio::ProgressoGravado progresso;
+    apoio::InterfaceGravada interface;
+    GravaOrigem(par.arquivoOrigem, {
+                                       {.codigo = u"7", .razaoSocial = u"Sete"},
+                                       {.codigo = u"007", .razaoSocial = u"Sete de novo"},
+                                       {.codigo = u"8", .razaoSocial = u"Lido antes do bloco"},
+                                   });
+    comum::TStringList params;
+    pIniciaListaParametros(params);
+    pCarregaParametros(params, false, true, false);
 
-  TClassesConversaoController controlador;
-  EXPECT_FALSE(controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
-                                            par.destino.transacao, progresso.Barra, progresso.lblInfo));
-  // Only the normal end of the table clears the label; the controller resets the gauge.
-  EXPECT_EQ(progresso.legendas, (std::vector<std::u16string>{u"Convertendo Clientes - Registro 1 de 3",
-                                                             u"Convertendo Clientes - Registro 2 de 3"}));
-  EXPECT_EQ(progresso.lblInfo.Caption(), u"Convertendo Clientes - Registro 2 de 3");
-  EXPECT_EQ(progresso.Barra.Progress(), 0);
-  EXPECT_EQ(progresso.Barra.MaxValue(), 0);
-  ASSERT_EQ(interface.mensagens.size(), 1u);
-  EXPECT_EQ(interface.mensagens[0].tipo, ui::TipoMensagem::Erro);
-  EXPECT_EQ(interface.mensagens[0].texto.rfind(u"Ocorreu um erro durante a conversão! Motivo: ", 0), 0u);
-  EXPECT_FALSE(par.destino.transacao.Active());
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CLIENTE"), 0);
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 0);
+    const int antes = TConversao::LinhasPorLote;
+    TConversao::LinhasPorLote = linhasPorLote;
+    TClassesConversaoController controlador;
+    EXPECT_FALSE(controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
+                                              par.destino.transacao, progresso.Barra, progresso.lblInfo));
+    TConversao::LinhasPorLote = antes;
+    // Only the normal end of the table clears the label; the controller resets the gauge.
+    std::vector<std::u16string> legendas{u"Convertendo Clientes - Registro 1 de 3",
+                                         u"Convertendo Clientes - Registro 2 de 3"};
+    if (linhasPorLote > 1) {
+      legendas.push_back(u"Convertendo Clientes - Registro 3 de 3");
+      legendas.push_back(u"Convertendo Clientes - Registro 2 de 3");
+    }
+    EXPECT_EQ(progresso.legendas, legendas);
+    EXPECT_EQ(progresso.lblInfo.Caption(), u"Convertendo Clientes - Registro 2 de 3");
+    EXPECT_EQ(progresso.Barra.Progress(), 0);
+    EXPECT_EQ(progresso.Barra.MaxValue(), 0);
+    ASSERT_EQ(interface.mensagens.size(), 1u);
+    EXPECT_EQ(interface.mensagens[0].tipo, ui::TipoMensagem::Erro);
+    EXPECT_EQ(interface.mensagens[0].texto.rfind(u"Ocorreu um erro durante a conversão! Motivo: ", 0), 0u);
+    ASSERT_TRUE(controlador.Relatorio().falha.has_value());
+    EXPECT_EQ(controlador.Relatorio().falha->linha, 2);
+    EXPECT_EQ(controlador.Relatorio().falha->codigo, u"007");
+    ASSERT_EQ(controlador.Relatorio().tabelas.size(), 1u);
+    EXPECT_EQ(controlador.Relatorio().tabelas[0].lidas, 2);
+    EXPECT_EQ(controlador.Relatorio().tabelas[0].Gravadas(u"CLIENTE"), 1);
+    EXPECT_FALSE(par.destino.transacao.Active());
+    EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CLIENTE"), 0);
+    EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 0);
+  }
 }
 
 }  // namespace
