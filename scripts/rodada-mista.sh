@@ -41,8 +41,10 @@ ln -s "$FB/4.0/firebird.msg" "$RAIZ3/firebird.msg"
 ln -s "$FB/4.0/intl" "$RAIZ3/intl"
 echo "Providers = Engine12" >"$RAIZ3/firebird.conf"
 printf 'Plugin = Engine12 {\n\tModule = %s\n}\n' "$FB/3.0/plugins/libEngine12" >"$RAIZ3/plugins.conf"
-FIREBIRD="$RAIZ3" "$BIN/gerar-amostra" --pasta "$PASTA/fb3" --clientes 300 --fornecedores 30 >/dev/null
-"$BIN/gerar-amostra" --pasta "$PASTA/fb4" --clientes 300 --fornecedores 30 >/dev/null
+# Each engine loads the character sets' module too: the Firebird 3 files
+# declare WIN1252, the Firebird 4 ones UTF8.
+FIREBIRD="$RAIZ3" "$BIN/gerar-amostra" --pasta "$PASTA/fb3" --clientes 300 --fornecedores 30 --conjunto WIN1252 >/dev/null
+"$BIN/gerar-amostra" --pasta "$PASTA/fb4" --clientes 300 --fornecedores 30 --conjunto UTF8 >/dev/null
 
 for f in fb3/LEGADO.FDB fb3/VESTREL.FB; do [ "$(ods "$PASTA/$f")" = 12.0 ] || falha "$f is ODS $(ods "$PASTA/$f")"; done
 for f in fb4/LEGADO.FDB fb4/VESTREL.FB; do [ "$(ods "$PASTA/$f")" = 13.0 ] || falha "$f is ODS $(ods "$PASTA/$f")"; done
@@ -55,9 +57,9 @@ roda() {
   [ "$status" -eq 0 ] || falha "$origem -> $destino exited with $status: $(cat "$PASTA/lote.log")"
   grep '^Resultado' "$PASTA/lote.log"
 }
-echo "Origem Firebird 3 (ODS 12), destino Firebird 4 (ODS 13.0):"
+echo "Origem Firebird 3 (ODS 12, WIN1252), destino Firebird 4 (ODS 13.0, UTF8):"
 roda "$PASTA/fb3/LEGADO.FDB" "$PASTA/fb4/VESTREL.FB"
-echo "Origem Firebird 4 (ODS 13.0), destino Firebird 3 (ODS 12):"
+echo "Origem Firebird 4 (ODS 13.0, UTF8), destino Firebird 3 (ODS 12, WIN1252):"
 roda "$PASTA/fb4/LEGADO.FDB" "$PASTA/fb3/VESTREL.FB"
 
 # Both destinations hold the same rows; the system's isql reads the

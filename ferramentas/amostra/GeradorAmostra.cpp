@@ -308,10 +308,10 @@ void Prepara(TIBDatabase& banco, TIBTransaction& transacao, const fs::path& arqu
   banco.SetConnected(true);
 }
 
-void CriaVazio(const fs::path& arquivo, int dialeto, const char* esquema) {
+void CriaVazio(const fs::path& arquivo, int dialeto, const char* esquema, const std::string& conjunto) {
   std::error_code ec;
   fs::remove(arquivo, ec);
-  ferramentas::CriaBanco(arquivo, dialeto, "SYSDBA", "quillsand");
+  ferramentas::CriaBanco(arquivo, dialeto, "SYSDBA", "quillsand", conjunto);
   TIBDatabase banco;
   TIBTransaction transacao;
   Prepara(banco, transacao, arquivo);
@@ -323,8 +323,8 @@ void CriaVazio(const fs::path& arquivo, int dialeto, const char* esquema) {
 Resultado Gera(const fs::path& pasta, const Parametros& p, std::ostream& relatorio) {
   fs::create_directories(pasta);
   Resultado r{pasta / "LEGADO.FDB", pasta / "VESTREL.FB"};
-  CriaVazio(r.origem, 3, esquemas::Origem());
-  CriaVazio(r.destino, 1, esquemas::Destino());
+  CriaVazio(r.origem, 3, esquemas::Origem(), p.conjunto);
+  CriaVazio(r.destino, 1, esquemas::Destino(), p.conjunto);
 
   Sorteio s(p.semente);
   TIBDatabase banco;

@@ -5,6 +5,7 @@
 // always gives the same data.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <ostream>
 
 namespace amostra {
@@ -14,6 +15,8 @@ struct Parametros {
   int clientes = 5000;
   int fornecedores = 500;
   std::uint32_t semente = 1;
+  // The default character set both databases are created with.
+  std::string conjunto = "NONE";
 };
 
 struct Resultado {

@@ -8,10 +8,23 @@ namespace {
 
 const char* const kUso =
     "Uso: gerar-amostra --pasta PASTA [--cidades N] [--clientes N] [--fornecedores N] [--semente N]\n"
+    "                   [--conjunto CONJUNTO]\n"
     "\n"
     "Cria PASTA/LEGADO.FDB (tabelas do sistema antigo com dados de exemplo) e\n"
-    "PASTA/VESTREL.FB (destino vazio), substituindo arquivos com esses nomes.\n"
-    "Padrão: 250 cidades, 5000 clientes, 500 fornecedores, semente 1.\n";
+    "PASTA/VESTREL.FB (destino vazio), substituindo arquivos com esses nomes,\n"
+    "ambos com o conjunto de caracteres padrão CONJUNTO (NONE, WIN1252, UTF8...).\n"
+    "Padrão: 250 cidades, 5000 clientes, 500 fornecedores, semente 1, NONE.\n";
+
+// A character set's name: letters, digits and "_" only, as it goes into the
+// statement that creates the databases.
+bool NomeDeConjunto(const std::string& nome) {
+  if (nome.empty() || nome.size() > 31) return false;
+  for (char c : nome) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
 
 bool LeNumero(const std::string& texto, long long& n) {
   try {
@@ -42,6 +55,14 @@ int main(int argc, char** argv) {
     long long n = 0;
     if (a == "--pasta") {
       pasta = v;
+      continue;
+    }
+    if (a == "--conjunto") {
+      if (!NomeDeConjunto(v)) {
+        std::cerr << "gerar-amostra: nome de conjunto de caracteres inválido: " << v << "\n";
+        return 2;
+      }
+      p.conjunto = v;
       continue;
     }
     if (!LeNumero(v, n)) {
