@@ -541,9 +541,13 @@ void VerificaCliente(TConverteCliente& c) {
   const Esperados todas = ColunasDoCliente(c);
 
   // The insert leaves an empty date's column out, so it stays NULL.
+  std::vector<std::u16string> datas;
+  for (const TConverteCliente::Coluna& coluna : TConverteCliente::Colunas()) {
+    if (coluna.tipo == TConverteCliente::Coluna::Tipo::Data) datas.push_back(texto::LowerCase(coluna.nome));
+  }
+  FUZZ_VERIFICA(datas.size() == 4, std::to_string(datas.size()) + " date columns");
   Esperados insercao = todas;
-  for (const char16_t* data :
-       {u"cliente.dt_nascimento", u"cliente.dt_ultvenda", u"cliente.dt_cadastro", u"cliente.dt_valcad"}) {
+  for (const std::u16string& data : datas) {
     if (insercao.at(data).valor.empty()) insercao.erase(data);
   }
   const std::u16string insere = c.MontaSqlInsere();
@@ -554,8 +558,7 @@ void VerificaCliente(TConverteCliente& c) {
   // always unblocks the client.
   Esperados atualizacao = todas;
   atualizacao.erase(u"cliente.codcliente");
-  for (const char16_t* data :
-       {u"cliente.dt_nascimento", u"cliente.dt_ultvenda", u"cliente.dt_cadastro", u"cliente.dt_valcad"}) {
+  for (const std::u16string& data : datas) {
     if (atualizacao.at(data).valor.empty()) atualizacao.at(data) = Palavra(u"NULL");
   }
   atualizacao.at(u"cliente.clibloqueado") = kN;

@@ -289,58 +289,105 @@ void TConverteCliente::SetCodVendend1(const std::u16string& Value) {
   FCodVendend1 = TextoCortado(Value, kIntacto, kIntacto);
 }
 
+const std::vector<TConverteCliente::Coluna>& TConverteCliente::Colunas() {
+  using T = Coluna::Tipo;
+  using C = TConverteCliente;
+  static const std::vector<Coluna> colunas = {
+      // nome, in the update, kind, member, number member, setter, initial value, constant, key
+      {u"cliente.codCliente", u"cliente.codcliente", T::Texto, &C::FCodCliente, nullptr, &C::SetCodCliente, u"",
+       nullptr, true},
+      {u"cliente.nome", u"cliente.Nome", T::Texto, &C::FNome, nullptr, &C::SetNome, u"", nullptr, false},
+      // Written with a blank before its comma in the insert.
+      {u"cliente.nomefantasia ", u"cliente.nomefantasia", T::Texto, &C::FNomeFantasia, nullptr, &C::SetNomeFantasia,
+       u"", nullptr, false},
+      {u"cliente.endereco", nullptr, T::Texto, &C::FEndereco, nullptr, &C::SetEndereco, u"", nullptr, false},
+      {u"cliente.bairro", nullptr, T::Texto, &C::FBairro, nullptr, &C::SetBairro, u"", nullptr, false},
+      {u"cliente.codcidade", nullptr, T::Texto, &C::FCodCidade, nullptr, &C::SetCodCidade, u"", nullptr, false},
+      {u"cliente.estado", nullptr, T::Texto, &C::FEstado, nullptr, &C::SetEstado, u"", nullptr, false},
+      {u"cliente.cep", nullptr, T::Texto, &C::FCep, nullptr, &C::SetCep, u"", nullptr, false},
+      {u"cliente.cgccpf", nullptr, T::Texto, &C::FCgcCpf, nullptr, &C::SetCgcCpf, u"", nullptr, false},
+      {u"cliente.inscest", nullptr, T::Texto, &C::FInscEst, nullptr, &C::SetInscEst, u"", nullptr, false},
+      {u"cliente.pessoa_fj", nullptr, T::Texto, &C::FPessoa_FJ, nullptr, &C::SetPessoa_FJ, u"F", nullptr, false},
+      {u"cliente.fone", nullptr, T::Texto, &C::FFone, nullptr, &C::SetFone, u"", nullptr, false},
+      {u"cliente.fax", nullptr, T::Texto, &C::FFax, nullptr, &C::SetFax, u"", nullptr, false},
+      {u"cliente.prefixcelular", nullptr, T::Texto, &C::FPrefixCelular, nullptr, &C::SetPrefixCelular, u"", nullptr,
+       false},
+      {u"cliente.celular", nullptr, T::Texto, &C::FCelular, nullptr, &C::SetCelular, u"", nullptr, false},
+      {u"cliente.campolivre1", nullptr, T::Texto, &C::FCampoLivre1, nullptr, &C::SetCampoLivre1, u"", nullptr, false},
+      {u"cliente.campolivre2", nullptr, T::Texto, &C::FCampoLivre2, nullptr, &C::SetCampoLivre2, u"", nullptr, false},
+      {u"cliente.campolivre3", nullptr, T::Texto, &C::FCampoLivre3, nullptr, &C::SetCampoLivre3, u"", nullptr, false},
+      {u"cliente.campolivre4", nullptr, T::Texto, &C::FCampoLivre4, nullptr, &C::SetCampoLivre4, u"", nullptr, false},
+      {u"cliente.campolivre5", nullptr, T::Texto, &C::FCampoLivre5, nullptr, &C::SetCampoLivre5, u"", nullptr, false},
+      {u"cliente.campolivre6", nullptr, T::Texto, &C::FCampoLivre6, nullptr, &C::SetCampoLivre6, u"", nullptr, false},
+      {u"cliente.campolivre7", nullptr, T::Texto, &C::FCampoLivre7, nullptr, &C::SetCampoLivre7, u"", nullptr, false},
+      {u"cliente.campolivre8", nullptr, T::Texto, &C::FCampoLivre8, nullptr, &C::SetCampoLivre8, u"", nullptr, false},
+      {u"cliente.campolivre9", nullptr, T::Texto, &C::FCampoLivre9, nullptr, &C::SetCampoLivre9, u"", nullptr, false},
+      {u"cliente.campolivre10", nullptr, T::Texto, &C::FCampoLivre10, nullptr, &C::SetCampoLivre10, u"", nullptr,
+       false},
+      {u"cliente.observacao", nullptr, T::Texto, &C::FObservacao, nullptr, &C::SetObservacao, u"", nullptr, false},
+      {u"cliente.email", nullptr, T::Texto, &C::FEmail, nullptr, &C::SetEmail, u"", nullptr, false},
+      {u"cliente.homepage", nullptr, T::Texto, &C::FHomePage, nullptr, &C::SetHomePage, u"", nullptr, false},
+      {u"cliente.enderecocob", nullptr, T::Texto, &C::FEnderecoCob, nullptr, &C::SetEnderecoCob, u"", nullptr, false},
+      {u"cliente.bairrocob", nullptr, T::Texto, &C::FBairroCob, nullptr, &C::SetBairroCob, u"", nullptr, false},
+      {u"cliente.cepcob", nullptr, T::Texto, &C::FCepCob, nullptr, &C::SetCepCob, u"", nullptr, false},
+      {u"cliente.codcidadecob", nullptr, T::Texto, &C::FCodCidadeCob, nullptr, &C::SetCodCidadeCob, u"", nullptr,
+       false},
+      {u"cliente.estadocob", nullptr, T::Texto, &C::FEstadoCob, nullptr, &C::SetEstadoCob, u"", nullptr, false},
+      {u"cliente.enderecoent", nullptr, T::Texto, &C::FEnderecoEntr, nullptr, &C::SetEnderecoEntr, u"", nullptr, false},
+      {u"cliente.bairroent", nullptr, T::Texto, &C::FBairroEntr, nullptr, &C::SetBairroEntr, u"", nullptr, false},
+      {u"cliente.cepent", nullptr, T::Texto, &C::FCepEntr, nullptr, &C::SetCepEntr, u"", nullptr, false},
+      {u"cliente.codcidadeent", nullptr, T::Texto, &C::FCodCidadeEntr, nullptr, &C::SetCodCidadeEntr, u"", nullptr,
+       false},
+      {u"cliente.estadoent", nullptr, T::Texto, &C::FEstadoEntr, nullptr, &C::SetEstadoEntr, u"", nullptr, false},
+      // Values a run assigns once, or never: the reset keeps them.
+      {u"cliente.codfornec", nullptr, T::Texto, &C::FCodFornec, nullptr, &C::SetCodFornec, nullptr, nullptr, false},
+      {u"Cliente.contato", nullptr, T::Texto, &C::FContato, nullptr, &C::SetContato, nullptr, nullptr, false},
+      {u"Cliente.CodSegmento", nullptr, T::Texto, &C::FCodSegmento, nullptr, &C::SetCodSegmento, nullptr, nullptr,
+       false},
+      {u"Cliente.CodClasCli", nullptr, T::Texto, &C::FCodClasCli, nullptr, &C::SetCodClasCli, nullptr, nullptr, false},
+      {u"Cliente.CodVendend1", nullptr, T::Texto, &C::FCodVendend1, nullptr, &C::SetCodVendend1, nullptr, nullptr,
+       false},
+      {u"Cliente.LimiteCredito", nullptr, T::Numero, nullptr, &C::FLimiteCredito, nullptr, nullptr, nullptr, false},
+      // Reset through its setter, which keeps the country a blank text gives.
+      {u"Cliente.CodPais", nullptr, T::Texto, &C::FCodPais, nullptr, &C::SetCodPais, u"", nullptr, false},
+      {u"cliente.nomesocio", nullptr, T::Texto, &C::FNomeSocio, nullptr, &C::SetNomeSocio, nullptr, nullptr, false},
+      {u"cliente.dt_nascimento", nullptr, T::Data, &C::FDT_Nascimento, nullptr, &C::SetDT_Nascimento, u"", nullptr,
+       false},
+      {u"cliente.dt_ultvenda", nullptr, T::Data, &C::FDT_Ult_Venda, nullptr, &C::SetDt_Ult_Venda, nullptr, nullptr,
+       false},
+      // Reset to today through its setter.
+      {u"cliente.dt_cadastro", nullptr, T::Data, &C::FDT_Cadastro, nullptr, &C::SetDT_Cadastro, u"", nullptr, false},
+      {u"cliente.DT_ValCad", nullptr, T::Data, &C::FDT_Valcad, nullptr, &C::SetDT_ValCad, nullptr, nullptr, false},
+      {u"cliente.Ativo", nullptr, T::Marca, &C::FAtivo, nullptr, &C::SetAtivo, u"S", nullptr, false},
+      // An update always unblocks the client.
+      {u"cliente.CliBloqueado", nullptr, T::Marca, &C::FCliBloqueado, nullptr, &C::SetCliBloqueado, u"N", u"\"N\"",
+       false},
+      // The double-quoted N is a text constant only in dialect 1.
+      {u"cliente.maladiretaeletr", nullptr, T::Constante, &C::FMalaDiretaEletr, nullptr, &C::SetMalaDiretaEletr, u"N",
+       u"\"N\"", false},
+      {u"cliente.protestarcliente", nullptr, T::Constante, &C::FProtestarCliente, nullptr, &C::SetProtestarCliente,
+       u"N", u"\"N\"", false},
+  };
+  return colunas;
+}
+
 void TConverteCliente::LimpaVariavel() {
-  SetCodCliente(u"");
-  SetNome(u"");
-  SetNomeFantasia(u"");
-  SetEndereco(u"");
-  SetEnderecoEntr(u"");
-  SetEnderecoCob(u"");
-  SetBairro(u"");
-  SetBairroEntr(u"");
-  SetBairroCob(u"");
-  SetCodCidade(u"");
-  SetCodCidadeEntr(u"");
-  SetCodCidadeCob(u"");
-  SetEstado(u"");
-  SetEstadoEntr(u"");
-  SetEstadoCob(u"");
-  SetCep(u"");
-  SetCepEntr(u"");
-  SetCepCob(u"");
-  SetCgcCpf(u"");
-  SetInscEst(u"");
-  SetPessoa_FJ(u"F");
-  SetFone(u"");
-  SetFax(u"");
-  SetPrefixCelular(u"");
-  SetCelular(u"");
-  SetEmail(u"");
-  SetHomePage(u"");
-  SetAtivo(u"S");
-  SetCliBloqueado(u"N");
-  SetMalaDiretaEletr(u"N");
-  SetProtestarCliente(u"N");
-  SetDT_Nascimento(u"");
-  SetDT_Cadastro(u"");
-  SetCampoLivre1(u"");
-  SetCampoLivre2(u"");
-  SetCampoLivre3(u"");
-  SetCampoLivre4(u"");
-  SetCampoLivre5(u"");
-  SetCampoLivre6(u"");
-  SetCampoLivre7(u"");
-  SetCampoLivre8(u"");
-  SetCampoLivre9(u"");
-  SetCampoLivre10(u"");
-  SetCodPais(u"");
-  SetObservacao(u"");
+  for (const Coluna& c : Colunas()) {
+    if (c.inicial && c.set) (this->*c.set)(c.inicial);
+  }
 }
 
 namespace {
 
 // The credit limit unquoted, always with "." as decimal separator.
 std::u16string Numero(double valor) { return regional::FormataReal(valor, u'.'); }
+
+// The column's name without the table, in upper case, as the block's list of
+// columns without DEFAULT names it.
+std::u16string NomeSemTabela(const char16_t* nome) {
+  const std::u16string n(nome);
+  return texto::UpperCase(n.substr(n.find(u'.') + 1));
+}
 
 }  // namespace
 
@@ -355,133 +402,79 @@ std::u16string TConverteCliente::AtualizaCliente() {
 }
 
 std::u16string TConverteCliente::Insere(TValoresDoComando& V) const {
-  std::u16string MCampoSql =
-      u" Insert Into Cliente ( cliente.codCliente, cliente.nome, cliente.nomefantasia , cliente.endereco, "
-      u"cliente.bairro, cliente.codcidade, cliente.estado, cliente.cep, cliente.cgccpf, cliente.inscest, "
-      u"cliente.pessoa_fj, cliente.fone, cliente.fax, cliente.prefixcelular, cliente.celular, cliente.campolivre1, "
-      u"cliente.campolivre2, cliente.campolivre3, cliente.campolivre4, cliente.campolivre5, cliente.campolivre6, "
-      u"cliente.campolivre7, cliente.campolivre8, cliente.campolivre9, cliente.campolivre10, cliente.observacao, "
-      u"cliente.email, cliente.homepage, cliente.enderecocob, cliente.bairrocob, cliente.cepcob, "
-      u"cliente.codcidadecob, cliente.estadocob, cliente.enderecoent, cliente.bairroent, cliente.cepent, "
-      u"cliente.codcidadeent, cliente.estadoent, cliente.codfornec, Cliente.contato, Cliente.CodSegmento, "
-      u"Cliente.CodClasCli, Cliente.CodVendend1, Cliente.LimiteCredito, Cliente.CodPais, cliente.nomesocio, ";
-
+  using T = Coluna::Tipo;
+  std::u16string MCampoSql = u" Insert Into Cliente ( ";
   std::u16string MCampoParam = u" Values ( ";
-  for (const std::u16string* valor :
-       {&FCodCliente,  &FNome,          &FNomeFantasia, &FEndereco,     &FBairro,      &FCodCidade,    &FEstado,
-        &FCep,         &FCgcCpf,        &FInscEst,      &FPessoa_FJ,    &FFone,        &FFax,          &FPrefixCelular,
-        &FCelular,     &FCampoLivre1,   &FCampoLivre2,  &FCampoLivre3,  &FCampoLivre4, &FCampoLivre5,  &FCampoLivre6,
-        &FCampoLivre7, &FCampoLivre8,   &FCampoLivre9,  &FCampoLivre10, &FObservacao,  &FEmail,        &FHomePage,
-        &FEnderecoCob, &FBairroCob,     &FCepCob,       &FCodCidadeCob, &FEstadoCob,   &FEnderecoEntr, &FBairroEntr,
-        &FCepEntr,     &FCodCidadeEntr, &FEstadoEntr,   &FCodFornec,    &FContato,     &FCodSegmento,  &FCodClasCli,
-        &FCodVendend1}) {
-    MCampoParam += V.Texto(*valor) + u", ";
+  const std::vector<Coluna>& colunas = Colunas();
+  for (std::size_t i = 0; i < colunas.size(); ++i) {
+    const Coluna& c = colunas[i];
+    const bool ultima = i + 1 == colunas.size();
+    switch (c.tipo) {
+      case T::Texto:
+        MCampoSql += std::u16string(c.nome) + u", ";
+        MCampoParam += V.Texto(this->*c.membro) + u", ";
+        continue;
+      case T::Numero:
+        MCampoSql += std::u16string(c.nome) + u", ";
+        MCampoParam += V.Numero(Numero(this->*c.membroNumero)) + u", ";
+        continue;
+      case T::Data: {
+        // An empty date leaves its column out, so the column takes its
+        // DEFAULT or stays NULL; in a block's form a column without DEFAULT
+        // gets NULL.
+        const std::u16string& valor = this->*c.membro;
+        if (valor.empty() && !V.NuloPorVazio(NomeSemTabela(c.nome))) continue;
+        MCampoParam += (valor.empty() ? V.Nulo() : V.Texto(valor)) + u", ";
+        break;
+      }
+      case T::Marca:
+        MCampoParam += V.Texto(this->*c.membro) + u",";
+        break;
+      case T::Constante:
+        MCampoParam += std::u16string(c.constante) + (ultima ? u") " : u", ");
+        break;
+    }
+    MCampoSql += u" " + std::u16string(c.nome) + (ultima ? u") " : u", ");
   }
-  MCampoParam += V.Numero(Numero(FLimiteCredito)) + u", ";
-  MCampoParam += V.Texto(FCodPais) + u", ";
-  MCampoParam += V.Texto(FNomeSocio) + u", ";
-
-  // An empty date leaves its column out, so the column takes its DEFAULT or
-  // stays NULL; in a block's form a column without DEFAULT gets NULL.
-  const struct {
-    const std::u16string* valor;
-    const char16_t* coluna;
-    const char16_t* nome;
-  } datas[] = {{&FDT_Nascimento, u" cliente.dt_nascimento, ", u"DT_NASCIMENTO"},
-               {&FDT_Ult_Venda, u" cliente.dt_ultvenda, ", u"DT_ULTVENDA"},
-               {&FDT_Cadastro, u" cliente.dt_cadastro, ", u"DT_CADASTRO"},
-               {&FDT_Valcad, u" cliente.DT_ValCad, ", u"DT_VALCAD"}};
-  for (const auto& d : datas) {
-    if (d.valor->empty() && !V.NuloPorVazio(d.nome)) continue;
-    MCampoSql += d.coluna;
-    MCampoParam += (d.valor->empty() ? V.Nulo() : V.Texto(*d.valor)) + u", ";
-  }
-
-  MCampoSql += std::u16string(u" cliente.Ativo, ") + u" cliente.CliBloqueado, " + u" cliente.maladiretaeletr, " +
-               u" cliente.protestarcliente) ";
-  // The double-quoted N is a text constant only in dialect 1.
-  MCampoParam += V.Texto(FAtivo) + u",";
-  MCampoParam += V.Texto(FCliBloqueado) + u"," + u"\"N\", " + u"\"N\") ";
   return MCampoSql + MCampoParam;
 }
 
 std::u16string TConverteCliente::Atualiza(TValoresDoComando& V) const {
-  const struct {
-    const char16_t* coluna;
-    const std::u16string* valor;
-  } textos[] = {
-      {u" Update Cliente set cliente.Nome = ", &FNome},
-      {u" cliente.nomefantasia = ", &FNomeFantasia},
-      {u" cliente.endereco = ", &FEndereco},
-      {u" cliente.bairro = ", &FBairro},
-      {u" cliente.codcidade = ", &FCodCidade},
-      {u" cliente.estado = ", &FEstado},
-      {u" cliente.cep = ", &FCep},
-      {u" cliente.cgccpf = ", &FCgcCpf},
-      {u" cliente.inscest = ", &FInscEst},
-      {u" cliente.pessoa_fj = ", &FPessoa_FJ},
-      {u" cliente.fone = ", &FFone},
-      {u" cliente.fax = ", &FFax},
-      {u" cliente.prefixcelular = ", &FPrefixCelular},
-      {u" cliente.celular = ", &FCelular},
-      {u" cliente.campolivre1 = ", &FCampoLivre1},
-      {u" cliente.campolivre2 = ", &FCampoLivre2},
-      {u" cliente.campolivre3 = ", &FCampoLivre3},
-      {u" cliente.campolivre4 = ", &FCampoLivre4},
-      {u" cliente.campolivre5 = ", &FCampoLivre5},
-      {u" cliente.campolivre6 = ", &FCampoLivre6},
-      {u" cliente.campolivre7 = ", &FCampoLivre7},
-      {u" cliente.campolivre8 = ", &FCampoLivre8},
-      {u" cliente.campolivre9 = ", &FCampoLivre9},
-      {u" cliente.campolivre10 = ", &FCampoLivre10},
-      {u" cliente.observacao = ", &FObservacao},
-      {u" cliente.email = ", &FEmail},
-      {u" cliente.homepage = ", &FHomePage},
-      {u" cliente.enderecocob = ", &FEnderecoCob},
-      {u" cliente.bairrocob = ", &FBairroCob},
-      {u" cliente.cepcob = ", &FCepCob},
-      {u" cliente.codcidadecob = ", &FCodCidadeCob},
-      {u" cliente.estadocob = ", &FEstadoCob},
-      {u" cliente.enderecoent = ", &FEnderecoEntr},
-      {u" cliente.bairroent = ", &FBairroEntr},
-      {u" cliente.cepent = ", &FCepEntr},
-      {u" cliente.codcidadeent = ", &FCodCidadeEntr},
-      {u" cliente.estadoent = ", &FEstadoEntr},
-      {u" cliente.codfornec = ", &FCodFornec},
-      {u" Cliente.contato = ", &FContato},
-      {u" Cliente.CodSegmento = ", &FCodSegmento},
-      {u" Cliente.CodClasCli = ", &FCodClasCli},
-      {u" Cliente.CodVendend1 = ", &FCodVendend1},
-  };
-  std::u16string MCampoSql;
-  for (const auto& t : textos) MCampoSql += t.coluna + V.Texto(*t.valor) + u", ";
-  MCampoSql += u" Cliente.LimiteCredito = " + V.Numero(Numero(FLimiteCredito)) + u", ";
-  MCampoSql += u" Cliente.CodPais = " + V.Texto(FCodPais) + u", ";
-  MCampoSql += u" cliente.nomesocio = " + V.Texto(FNomeSocio) + u", ";
-
-  // An empty date empties its column.
-  const struct {
-    const std::u16string* valor;
-    const char16_t* coluna;
-    const char16_t* nulo;
-  } datas[] = {
-      {&FDT_Nascimento, u" cliente.dt_nascimento = ", u" cliente.dt_nascimento = NULL , "},
-      {&FDT_Ult_Venda, u" cliente.dt_ultvenda = ", u" cliente.dt_ultvenda = NULL , "},
-      {&FDT_Cadastro, u" cliente.dt_cadastro = ", u" cliente.dt_cadastro = NULL , "},
-      {&FDT_Valcad, u" cliente.DT_ValCad = ", u" cliente.DT_ValCad = NULL , "},
-  };
-  for (const auto& d : datas) {
-    if (d.valor->empty()) {
-      MCampoSql += d.nulo;
-    } else {
-      MCampoSql += d.coluna + V.Texto(*d.valor) + u", ";
+  using T = Coluna::Tipo;
+  std::u16string MCampoSql = u" Update Cliente set";
+  const Coluna* chave = nullptr;
+  const std::vector<Coluna>& colunas = Colunas();
+  for (std::size_t i = 0; i < colunas.size(); ++i) {
+    const Coluna& c = colunas[i];
+    if (c.chave) {
+      chave = &c;
+      continue;
+    }
+    const bool ultima = i + 1 == colunas.size();
+    MCampoSql += u" " + std::u16string(c.NomeNaAtualizacao()) + u" = ";
+    if (c.constante) {
+      MCampoSql += std::u16string(c.constante) + (ultima ? u" " : u", ");
+      continue;
+    }
+    switch (c.tipo) {
+      case T::Texto:
+        MCampoSql += V.Texto(this->*c.membro) + u", ";
+        break;
+      case T::Numero:
+        MCampoSql += V.Numero(Numero(this->*c.membroNumero)) + u", ";
+        break;
+      case T::Data:
+        // An empty date empties its column.
+        MCampoSql += (this->*c.membro).empty() ? std::u16string(u"NULL , ") : V.Texto(this->*c.membro) + u", ";
+        break;
+      case T::Marca:
+        MCampoSql += V.Texto(this->*c.membro) + u",";
+        break;
+      case T::Constante:
+        break;
     }
   }
-
-  // An update always unblocks the client.
-  MCampoSql += u" cliente.Ativo = " + V.Texto(FAtivo) + u"," + u" cliente.CliBloqueado = \"N\", " +
-               u" cliente.maladiretaeletr = \"N\", " + u" cliente.protestarcliente = \"N\" ";
-  MCampoSql += u" where cliente.codcliente = " + V.Texto(FCodCliente);
+  MCampoSql += u" where " + std::u16string(chave->NomeNaAtualizacao()) + u" = " + V.Texto(this->*chave->membro);
   return MCampoSql;
 }
 

@@ -3,6 +3,7 @@
 // normalised as they are assigned, and the statements that write them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "conversao/classConversao.h"
 
@@ -138,6 +139,39 @@ class TConverteCliente : public TConversao {
   void SetCodClasCli(const std::u16string& Value);
   const std::u16string& CodVendend1() const { return FCodVendend1; }
   void SetCodVendend1(const std::u16string& Value);
+
+  // One column of CLIENTE as the statements write it. The table (Colunas())
+  // gives the insert's and the update's texts, the order of their values and
+  // what LimpaVariavel gives back to each member.
+  struct Coluna {
+    enum class Tipo : char {
+      Texto,      // the member, quoted
+      Numero,     // the number member, unquoted, "." for decimals
+      Data,       // the member, quoted; an empty one is left out of the insert
+                  // and set to NULL by the update
+      Marca,      // a one-letter flag from the member, followed by a bare comma
+      Constante,  // always the text constant, whatever the member holds
+    };
+    // As written in the insert's column list.
+    const char16_t* nome;
+    // As written in the update, when it is written otherwise there.
+    const char16_t* nomeNaAtualizacao;
+    Tipo tipo;
+    std::u16string TConverteCliente::*membro;
+    double TConverteCliente::*membroNumero;
+    void (TConverteCliente::*set)(const std::u16string&);
+    // What LimpaVariavel gives the setter; nullptr keeps the value.
+    const char16_t* inicial;
+    // The value the update writes instead of the member's (Constante: both
+    // statements write it).
+    const char16_t* constante;
+    // The key: in the update it is the condition, not an assignment.
+    bool chave;
+
+    const char16_t* NomeNaAtualizacao() const { return nomeNaAtualizacao ? nomeNaAtualizacao : nome; }
+  };
+  // Every column the statements write, in the insert's order.
+  static const std::vector<Coluna>& Colunas();
 
   // Back to the initial values; fifteen values that a run assigns once, or
   // never, are kept.

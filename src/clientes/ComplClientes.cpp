@@ -46,22 +46,43 @@ void TConverteCompClie::SetComplementoNfe(const std::u16string& Value) {
   FComplementoNfe = texto::Primeiros(Value, 60);
 }
 
+const std::vector<TConverteCompClie::Coluna>& TConverteCompClie::Colunas() {
+  using C = TConverteCompClie;
+  static const std::vector<Coluna> colunas = {
+      {u"CODCLIENTE", &C::FCodcliente, false, u""},      {u"REFCOMERCIAIS", &C::FRefComerciais, false, u""},
+      {u"REFBANCARIAS", &C::FRefBancarias, false, u""},  {u"USUARIO", &C::FUsuario, false, u""},
+      {u"DATA_LIB", &C::FData_lib, true, u"01/01/1900"}, {u"ENDERECONFE", &C::FEnderecoNfe, false, u""},
+      {u"NUMERONFE", &C::FNumeroNfe, false, u""},        {u"COMPLEMENTONFE", &C::FComplementoNfe, false, u""},
+  };
+  return colunas;
+}
+
 const char16_t* TConverteCompClie::TextoInsert() {
-  return u"INSERT INTO COMPCLIE ( CODCLIENTE, REFCOMERCIAIS, REFBANCARIAS, USUARIO, DATA_LIB, ENDERECONFE, NUMERONFE, "
-         u"COMPLEMENTONFE) VALUES (:PCODCLIENTE, :PREFCOMERCIAIS, :PREFBANCARIAS, :PUSUARIO, :PDATA_LIB, "
-         u":PENDERECONFE, :PNUMERONFE, :PCOMPLEMENTONFE) ";
+  static const std::u16string texto = [] {
+    std::u16string colunas;
+    std::u16string parametros;
+    for (const Coluna& c : Colunas()) {
+      if (!colunas.empty()) {
+        colunas += u", ";
+        parametros += u", ";
+      }
+      colunas += c.nome;
+      parametros += std::u16string(u":P") + c.nome;
+    }
+    return u"INSERT INTO COMPCLIE ( " + colunas + u") VALUES (" + parametros + u") ";
+  }();
+  return texto.c_str();
 }
 
 bool TConverteCompClie::ExecutaSql() {
   QDestino->SQL().SetText(TextoInsert());
-  QDestino->ParamByName(u"PCODCLIENTE").SetAsString(FCodcliente);
-  QDestino->ParamByName(u"PREFCOMERCIAIS").SetAsString(FRefComerciais);
-  QDestino->ParamByName(u"PREFBANCARIAS").SetAsString(FRefBancarias);
-  QDestino->ParamByName(u"PUSUARIO").SetAsString(FUsuario);
-  QDestino->ParamByName(u"PENDERECONFE").SetAsString(FEnderecoNfe);
-  QDestino->ParamByName(u"PCOMPLEMENTONFE").SetAsString(FComplementoNfe);
-  QDestino->ParamByName(u"PNUMERONFE").SetAsString(FNumeroNfe);
-  QDestino->ParamByName(u"PDATA_LIB").SetAsDate(LeData(FData_lib));
+  // The texts first: a release date that is no date fails after them.
+  for (const Coluna& c : Colunas()) {
+    if (!c.data) QDestino->ParamByName(u"P" + std::u16string(c.nome)).SetAsString(this->*c.membro);
+  }
+  for (const Coluna& c : Colunas()) {
+    if (c.data) QDestino->ParamByName(u"P" + std::u16string(c.nome)).SetAsDate(LeData(this->*c.membro));
+  }
   if (lote_) {
     // Held with the client's row and sent with other rows'.
     lote_->Acrescenta(TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}});
@@ -73,14 +94,7 @@ bool TConverteCompClie::ExecutaSql() {
 }
 
 void TConverteCompClie::LimpaVariavel() {
-  FCodcliente.clear();
-  FRefComerciais.clear();
-  FRefBancarias.clear();
-  FUsuario.clear();
-  FData_lib = u"01/01/1900";
-  FEnderecoNfe.clear();
-  FNumeroNfe.clear();
-  FComplementoNfe.clear();
+  for (const Coluna& c : Colunas()) this->*c.membro = c.inicial;
 }
 
 void TConverteCompClie::LimpaTabela() { EsvaziaTabela(u"Delete from COMPCLIE", u"Commit;"); }

@@ -2,6 +2,7 @@
 // TConverteCompClie: the complement row (COMPCLIE) of one client: references,
 // user, release date and the address used on invoices.
 #include <string>
+#include <vector>
 
 #include "conversao/classConversao.h"
 
@@ -29,6 +30,18 @@ class TConverteCompClie : public TConversao {
   void SetNumeroNfe(const std::u16string& Value);
   const std::u16string& ComplementoNfe() const { return FComplementoNfe; }
   void SetComplementoNfe(const std::u16string& Value);
+
+  // One column of COMPCLIE: its name (its parameter is P and the name), its
+  // member, whether it is a date (bound as a date read from the short date
+  // text) or a text, and the value LimpaVariavel gives it.
+  struct Coluna {
+    const char16_t* nome;
+    std::u16string TConverteCompClie::*membro;
+    bool data;
+    const char16_t* inicial;
+  };
+  // Every column of the insert, in its order.
+  static const std::vector<Coluna>& Colunas();
 
   // The insert statement text, with its named parameters.
   static const char16_t* TextoInsert();

@@ -97,33 +97,48 @@ void TConverteFornece::SetContaCx(const std::u16string& Value) { FContaCx = Apar
 
 void TConverteFornece::SetCTCTbred(const std::u16string& Value) { FCTCTbred = AparaECorta(Value, 7); }
 
+const std::vector<TConverteFornece::Coluna>& TConverteFornece::Colunas() {
+  using C = TConverteFornece;
+  static const std::vector<Coluna> colunas = {
+      {u"fornece.CodFornec", &C::FCodFornec, &C::SetCodFornec, false},
+      {u"fornece.Nome", &C::FNome, &C::SetNome, false},
+      {u"fornece.NomeFantasia", &C::FNomeFantasia, &C::SetNomeFantasia, false},
+      {u"fornece.Contato", &C::FContato, &C::SetContato, false},
+      {u"fornece.Endereco", &C::FEndereco, &C::SetEndereco, false},
+      {u"fornece.Bairro", &C::FBairro, &C::SetBairro, false},
+      {u"fornece.Cep", &C::FCep, &C::SetCep, false},
+      {u"fornece.CodCidade", &C::FCodCidade, &C::SetCodCidade, false},
+      {u"fornece.Numero", &C::FNumero, &C::SetNumero, false},
+      {u"fornece.Complemento", &C::FComplemento, &C::SetComplemento, false},
+      {u"fornece.Estado", &C::FEstado, &C::SetEstado, false},
+      {u"fornece.InscMunicipal", &C::FInscMunicipal, &C::SetInscMunicipal, false},
+      {u"fornece.Pessoa_FJ", &C::FPessoa_FJ, &C::SetPessoa_FJ, false},
+      {u"fornece.CgcCpf", &C::FCgcCpf, &C::SetCgcCpf, false},
+      {u"fornece.InscEst", &C::FInscEst, &C::SetInscEst, false},
+      {u"fornece.observacao", &C::FObservacao, &C::SetObservacao, false},
+      {u"fornece.Fone", &C::FFone, &C::SetFone, false},
+      {u"fornece.Fax", &C::FFax, &C::SetFax, false},
+      {u"fornece.Celular", &C::FCelular, &C::SetCelular, false},
+      {u"fornece.Email", &C::FEmail, &C::SetEmail, false},
+      {u"fornece.HomePage", &C::FHomePage, &C::SetHomePage, false},
+      {u"fornece.CampoLivre1", &C::FCampoLivre1, &C::SetCampoLivre1, false},
+      {u"fornece.CampoLivre2", &C::FCampoLivre2, &C::SetCampoLivre2, false},
+      {u"fornece.codcliente", &C::FCodCliente, &C::SetCodCliente, true},
+      {u"fornece.ativo", &C::FAtivo, &C::SetAtivo, true},
+      {u"fornece.TipoFornece", &C::FTipoFornece, &C::SetTipoFornece, false},
+      {u"fornece.contacx", &C::FContaCx, &C::SetContaCx, true},
+      {u"fornece.ctctbred", &C::FCTCTbred, &C::SetCTCTbred, true},
+  };
+  return colunas;
+}
+
 void TConverteFornece::LimpaVariavel() {
   const std::u16string vazio;
-  SetCodFornec(vazio);
-  SetNome(vazio);
-  SetNomeFantasia(vazio);
-  SetContato(vazio);
-  SetEndereco(vazio);
-  SetBairro(vazio);
-  SetCep(vazio);
-  SetCodCidade(vazio);
+  for (const Coluna& c : Colunas()) {
+    if (!c.mantida) (this->*c.set)(vazio);
+  }
+  // Not a column: the name the city lookup searches.
   SetNomeCidade(vazio);
-  SetNumero(vazio);
-  SetComplemento(vazio);
-  SetEstado(vazio);
-  SetInscMunicipal(vazio);
-  SetPessoa_FJ(vazio);
-  SetCgcCpf(vazio);
-  SetInscEst(vazio);
-  SetObservacao(vazio);
-  SetFone(vazio);
-  SetFax(vazio);
-  SetCelular(vazio);
-  SetEmail(vazio);
-  SetHomePage(vazio);
-  SetCampoLivre1(vazio);
-  SetCampoLivre2(vazio);
-  SetTipoFornece(vazio);
 }
 
 std::u16string TConverteFornece::MontaSql() const {
@@ -132,26 +147,19 @@ std::u16string TConverteFornece::MontaSql() const {
 }
 
 std::u16string TConverteFornece::Insere(TValoresDoComando& V) const {
-  std::u16string sql =
-      u" Insert Into fornece ( fornece.CodFornec, fornece.Nome, fornece.NomeFantasia, fornece.Contato, "
-      u"fornece.Endereco, fornece.Bairro, fornece.Cep, fornece.CodCidade, fornece.Numero, fornece.Complemento, "
-      u"fornece.Estado, fornece.InscMunicipal, fornece.Pessoa_FJ, fornece.CgcCpf, fornece.InscEst, "
-      u"fornece.observacao, fornece.Fone, fornece.Fax, fornece.Celular, fornece.Email, fornece.HomePage, "
-      u"fornece.CampoLivre1, fornece.CampoLivre2, fornece.codcliente, fornece.ativo, fornece.TipoFornece, "
-      u"fornece.contacx, fornece.ctctbred ) Values (";
-  // Every value quoted, empty ones included: no column is ever written as NULL.
+  std::u16string sql = u" Insert Into fornece ( ";
+  std::u16string valores = u" ) Values (";
   bool primeiro = true;
-  for (const std::u16string* valor :
-       {&FCodFornec,   &FNome,        &FNomeFantasia, &FContato, &FEndereco,      &FBairro,    &FCep,
-        &FCodCidade,   &FNumero,      &FComplemento,  &FEstado,  &FInscMunicipal, &FPessoa_FJ, &FCgcCpf,
-        &FInscEst,     &FObservacao,  &FFone,         &FFax,     &FCelular,       &FEmail,     &FHomePage,
-        &FCampoLivre1, &FCampoLivre2, &FCodCliente,   &FAtivo,   &FTipoFornece,   &FContaCx,   &FCTCTbred}) {
-    if (!primeiro) sql += u", ";
-    sql += V.Texto(*valor);
+  for (const Coluna& c : Colunas()) {
+    if (!primeiro) {
+      sql += u", ";
+      valores += u", ";
+    }
+    sql += c.nome;
+    valores += V.Texto(this->*c.membro);
     primeiro = false;
   }
-  sql += u") ";
-  return sql;
+  return sql + valores + u") ";
 }
 
 void TConverteFornece::GravaFornecedor() {

@@ -3,6 +3,7 @@
 // is normalised by its setter when assigned; the row is written by one INSERT
 // whose values are quoted into the statement text.
 #include <string>
+#include <vector>
 
 #include "conversao/classConversao.h"
 
@@ -79,6 +80,20 @@ class TConverteFornece : public TConversao {
   // Deletes every FORNECE row and commits the destination transaction, with
   // everything done before in it.
   void LimpaTabela();
+
+  // One column of FORNECE as the insert writes it; every value is a quoted
+  // text, empty ones included (no column is ever written as NULL).
+  struct Coluna {
+    // As written in the insert's column list.
+    const char16_t* nome;
+    std::u16string TConverteFornece::*membro;
+    void (TConverteFornece::*set)(const std::u16string&);
+    // Whether LimpaVariavel leaves the value as it is rather than giving the
+    // setter an empty text.
+    bool mantida;
+  };
+  // Every column of the insert, in its order.
+  static const std::vector<Coluna>& Colunas();
 
   // Empty text through the setters; CodCliente, Ativo, ContaCx and CTCTbred
   // are left as they are.

@@ -5,17 +5,18 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "apoio/RelogioFixo.h"
 #include "Esquemas.h"
 #include "apoio/BancosTeste.h"
-#include "comum/ExecutorScript.h"
+#include "apoio/RelogioFixo.h"
 #include "banco/IBErro.h"
 #include "clientes/Cliente.h"
 #include "comum/ConfiguracaoRegional.h"
 #include "comum/Erro.h"
+#include "comum/ExecutorScript.h"
 #include "comum/Texto.h"
 
 namespace {
@@ -359,6 +360,39 @@ TEST(ClienteValores, LimpaVariavelRestauraOsIniciaisEMantemOsQuinze) {
   // its own setter.
   EXPECT_EQ(mantidos, 15);
   EXPECT_EQ(cliente.LimiteCredito(), 2.5);
+}
+
+// The table of columns pairs each column's member with its setter: the reset
+// goes through the setter, the statements read the member, so a setter paired
+// with another column's member would reset one column and write another.
+TEST(ClienteColunas, CadaSetterGravaSoOMembroDaSuaColuna) {
+  RelogioFixo relogio;
+  TIBDatabase desconectado;
+  const auto& colunas = TConverteCliente::Colunas();
+  int chaves = 0;
+  std::set<std::u16string> nomes;
+  for (const auto& c : colunas) {
+    chaves += c.chave ? 1 : 0;
+    EXPECT_TRUE(nomes.insert(texto::LowerCase(texto::Trim(c.nome))).second) << texto::ParaUtf8(c.nome);
+    EXPECT_EQ(c.membro == nullptr, c.tipo == TConverteCliente::Coluna::Tipo::Numero) << texto::ParaUtf8(c.nome);
+    if (!c.set) continue;
+    TConverteCliente cliente(&desconectado);
+    std::vector<std::u16string> antes;
+    for (const auto& o : colunas) antes.push_back(o.membro ? cliente.*o.membro : u"");
+    (cliente.*c.set)(u"7");
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+      if (!colunas[i].membro) continue;
+      if (&colunas[i] == &c) {
+        EXPECT_NE(cliente.*c.membro, antes[i]) << texto::ParaUtf8(c.nome);
+      } else {
+        EXPECT_EQ(cliente.*colunas[i].membro, antes[i])
+            << texto::ParaUtf8(c.nome) << " changed " << texto::ParaUtf8(colunas[i].nome);
+      }
+    }
+  }
+  EXPECT_EQ(chaves, 1);
+  // 46 columns of values (the credit limit among them), four dates and four flags.
+  EXPECT_EQ(colunas.size(), 54u);
 }
 
 TEST(ClienteValores, AcaoInvalidaFalhaSemExecutarNada) {

@@ -183,6 +183,28 @@ TEST(Fornecedor, CadaSetterMexeSoNoSeuValor) {
   }
 }
 
+// The reset goes through each column's setter, the insert reads its member:
+// the table of columns must pair them.
+TEST(Fornecedor, TabelaDeColunasLigaCadaSetterAoSeuMembro) {
+  TIBDatabase semConexao;
+  const auto& colunas = TConverteFornece::Colunas();
+  ASSERT_EQ(colunas.size(), 28u);
+  for (const auto& c : colunas) {
+    TConverteFornece f(&semConexao);
+    std::vector<std::u16string> antes;
+    for (const auto& o : colunas) antes.push_back(f.*o.membro);
+    (f.*c.set)(u"7");
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+      if (&colunas[i] == &c) {
+        EXPECT_NE(f.*c.membro, antes[i]) << texto::ParaUtf8(c.nome);
+      } else {
+        EXPECT_EQ(f.*colunas[i].membro, antes[i])
+            << texto::ParaUtf8(c.nome) << " changed " << texto::ParaUtf8(colunas[i].nome);
+      }
+    }
+  }
+}
+
 TEST(Fornecedor, ValoresAposACriacao) {
   TIBDatabase semConexao;
   TConverteFornece f(&semConexao);
