@@ -41,6 +41,24 @@ std::u16string DeUtf8(std::string_view valor) {
   return saida;
 }
 
+void AcrescentaUtf8(std::string& saida, char32_t cp) {
+  if (cp < 0x80) {
+    saida.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    saida.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    saida.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    saida.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    saida.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    saida.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    saida.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    saida.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    saida.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    saida.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
 std::string ParaUtf8(std::u16string_view valor) {
   std::string saida;
   saida.reserve(valor.size());
@@ -50,21 +68,7 @@ std::string ParaUtf8(std::u16string_view valor) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (valor[i + 1] - 0xDC00);
       ++i;
     }
-    if (cp < 0x80) {
-      saida.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      saida.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      saida.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      saida.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      saida.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      saida.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      saida.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      saida.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      saida.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      saida.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    AcrescentaUtf8(saida, cp);
   }
   return saida;
 }

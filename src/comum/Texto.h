@@ -10,6 +10,9 @@ namespace texto {
 // UTF-8 <-> UTF-16, for terminals, file names and the window toolkit.
 std::u16string DeUtf8(std::string_view valor);
 std::string ParaUtf8(std::u16string_view valor);
+// Appends the UTF-8 bytes of one code point (a lone surrogate as its own
+// three bytes).
+void AcrescentaUtf8(std::string& saida, char32_t cp);
 
 // Removes every character of code 32 or less at both ends.
 std::u16string Trim(std::u16string_view valor);
