@@ -69,7 +69,10 @@ int Caracteres(const std::u16string& v) {
 std::optional<std::string> Viola(const std::u16string& v, const Limites& r) {
   const int n = Caracteres(v);
   if (r.maximo >= 0 && n > r.maximo) return "longer than " + std::to_string(r.maximo);
-  if (r.exato >= 0 && n != r.exato && !(r.vazioOuExato && n == 0)) return "not " + std::to_string(r.exato) + " long";
+  // A code padded with zeros to its width counts UTF-16 units, as the
+  // padding does; one cut to it counts characters.
+  const bool exato = n == r.exato || static_cast<int>(v.size()) == r.exato;
+  if (r.exato >= 0 && !exato && !(r.vazioOuExato && n == 0)) return "not " + std::to_string(r.exato) + " long";
   if ((r.regras & kSemAspas) && v.find(u'"') != std::u16string::npos) return "a double quote";
   if ((r.regras & kSemApostrofo) && v.find(u'\'') != std::u16string::npos) return "a single quote";
   if ((r.regras & kInicioAparado) && !v.empty() && Branco(v.front())) return "a blank in front";
