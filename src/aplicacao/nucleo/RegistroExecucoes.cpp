@@ -84,6 +84,8 @@ std::string LinhaDoRegistro(const relatorio::TRelatorio& r, const std::string& a
   linha += "\tresultado=" + resultado;
   linha += "\tlidas=" + std::to_string(lidas) + "\tgravadas=" + std::to_string(gravadas) +
            "\tignoradas=" + std::to_string(ignoradas) + "\tcriadas=" + std::to_string(criadas);
+  // Only a run that went past refused rows says how many; other lines stay as they were.
+  if (r.recusasPermitidas) linha += "\trecusadas=" + std::to_string(r.TotalRecusadas());
   // What each ticked table holds now: "cidades:confirmada,clientes:como-estava".
   std::string situacoes;
   for (const auto& [nome, situacao] : r.Situacoes()) {
