@@ -211,9 +211,10 @@ void VinculaTexto(Alvo a, const std::u16string& texto) {
       const std::size_t tamanho = CaracteresNosBytes(a.dados, conjunto);
       const int cabem = a.c.comprimento / BytesPorCaractere(conjunto);
       if (tamanho > static_cast<std::size_t>(cabem)) {
-        throw EIBClientError(u"Trying to store a string of length " +
-                             texto::IntParaTexto(static_cast<std::int64_t>(tamanho)) +
-                             u" into a field that can only contain " + texto::IntParaTexto(cabem));
+        throw EIBValorRecusado(u"Trying to store a string of length " +
+                                   texto::IntParaTexto(static_cast<std::int64_t>(tamanho)) +
+                                   u" into a field that can only contain " + texto::IntParaTexto(cabem),
+                               a.indice);
       }
       a.Poe(SQL_TEXT);
       return;
@@ -223,7 +224,7 @@ void VinculaTexto(Alvo a, const std::u16string& texto) {
     case SQL_TIMESTAMP: {
       if (texto.empty()) return;
       auto d = regional::LeDataHora(texto);
-      if (!d) throw EIBClientError(TextoErroData(texto));
+      if (!d) throw EIBValorRecusado(TextoErroData(texto), a.indice);
       if (a.c.tipo == SQL_TYPE_DATE) {
         ISC_DATE x = CodificaData(*d);
         a.dados = Bytes(&x, sizeof x);

@@ -73,5 +73,15 @@ class EIBClientError : public comum::Erro {
 // row is at fault, not the connection.
 class EIBValorRecusado : public EIBClientError {
  public:
-  using EIBClientError::EIBClientError;
+  // marcador: the statement's marker (from 0) whose value it is, -1 unknown.
+  explicit EIBValorRecusado(std::u16string mensagem, int marcador = -1)
+      : EIBClientError(std::move(mensagem)), marcador_(marcador) {}
+  int Marcador() const { return marcador_; }
+  // "TABELA.COLUNA" the value was meant for, once known; empty otherwise.
+  const std::u16string& Coluna() const { return coluna_; }
+  void SetColuna(std::u16string coluna) { coluna_ = std::move(coluna); }
+
+ private:
+  int marcador_;
+  std::u16string coluna_;
 };

@@ -419,6 +419,9 @@ void TIBQuery::PreparaExecucao(bool paraAbrir) {
     comando_->Vincula(params_, database_->SQLDialect());
   } catch (const banco::ForaDoConjunto& e) {
     RecusaTexto(e.marcador, e.conjunto, e.caractere);
+  } catch (EIBValorRecusado& e) {
+    if (e.Marcador() >= 0) e.SetColuna(banco::ColunaDoMarcador(sql_.Text(), e.Marcador()));
+    throw;
   }
 }
 

@@ -181,22 +181,36 @@ std::u16string Motivo(const EIBError& e, std::u16string_view texto, const std::v
   return EmUmaLinha(e.Mensagem());
 }
 
+// A value the layer would not pass on: a character its column's set lacks
+// ("A coluna CLIENTE.NOME (conjunto ...) não comporta ..."), a text longer
+// than its column, a text that is no date.
+Recusa DoValor(const EIBValorRecusado& valor, std::u16string_view texto) {
+  const std::u16string& m = valor.Mensagem();
+  std::u16string coluna = valor.Coluna();
+  if (coluna.empty() && Comeca(m, u"A coluna ")) coluna = m.substr(9, m.find(u' ', 9) - 9);
+  const std::size_t ponto = coluna.find(u'.');
+  std::u16string tabela = ponto == std::u16string::npos ? banco::TabelaDoComando(texto) : coluna.substr(0, ponto);
+  const std::u16string emColuna = coluna.empty() ? std::u16string() : u" para " + coluna;
+  const auto veio = NumeroApos(m, u"string of length ");
+  const auto coube = NumeroApos(m, u"can only contain ");
+  if (veio && coube) {
+    return Recusa{tabela, u"texto longo demais" + emColuna + u": " + texto::IntParaTexto(*veio) +
+                              u" caracteres, a coluna comporta " + texto::IntParaTexto(*coube)};
+  }
+  // "''31/02/2020'' is not a valid date and time"
+  const std::size_t fimDaData = m.find(u"'' is not a valid date");
+  if (Comeca(m, u"''") && fimDaData != std::u16string::npos) {
+    return Recusa{tabela, u"data inválida" + (coluna.empty() ? std::u16string() : u" em " + coluna) + u": \"" +
+                              m.substr(2, fimDaData - 2) + u"\""};
+  }
+  return Recusa{tabela, m};
+}
+
 }  // namespace
 
 std::optional<Recusa> DaLinha(const std::exception& erro, std::u16string_view texto,
                               const std::vector<std::u16string>& valores) {
-  if (const auto* valor = dynamic_cast<const EIBValorRecusado*>(&erro)) {
-    // "A coluna CLIENTE.NOME (conjunto ...) não comporta ..."
-    std::u16string tabela;
-    const std::u16string& m = valor->Mensagem();
-    if (Comeca(m, u"A coluna ")) {
-      const std::size_t ponto = m.find(u'.');
-      const std::size_t espaco = m.find(u' ', 9);
-      if (ponto != std::u16string::npos && ponto < espaco) tabela = m.substr(9, ponto - 9);
-    }
-    if (tabela.empty()) tabela = banco::TabelaDoComando(texto);
-    return Recusa{tabela, m};
-  }
+  if (const auto* valor = dynamic_cast<const EIBValorRecusado*>(&erro)) return DoValor(*valor, texto);
   const auto* e = dynamic_cast<const EIBError*>(&erro);
   if (e == nullptr) return std::nullopt;
   bool daLinha = false;

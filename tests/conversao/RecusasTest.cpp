@@ -65,10 +65,24 @@ TEST(Recusas, SoErrosDosValoresDaLinhaSaoRecusas) {
   }
   EXPECT_FALSE(recusa::DaLinha(EIBClientError(u"Database not assigned")).has_value());
   EXPECT_FALSE(recusa::DaLinha(comum::Erro(u"Conversão interrompida pelo operador.")).has_value());
-  const auto caractere = recusa::DaLinha(
-      EIBValorRecusado(u"A coluna CLIENTE.NOME (conjunto de caracteres NONE) não comporta o caractere \"Ł\" (U+0141)"));
-  ASSERT_TRUE(caractere.has_value());
-  EXPECT_EQ(caractere->tabela, u"CLIENTE");
+  // Values the layer itself does not pass on, with the column their marker meets.
+  const std::u16string foraDoConjunto =
+      u"A coluna CLIENTE.NOME (conjunto de caracteres NONE) não comporta o caractere \"Ł\" (U+0141)";
+  EIBValorRecusado longo(u"Trying to store a string of length 69 into a field that can only contain 60", 1);
+  longo.SetColuna(u"CIDADES.CIDADE");
+  EIBValorRecusado data(u"''31/02/2020'' is not a valid date and time", 4);
+  data.SetColuna(u"CLIENTE.DT_CADASTRO");
+  const std::pair<EIBValorRecusado, recusa::Recusa> recusados[] = {
+      {EIBValorRecusado(foraDoConjunto), {u"CLIENTE", foraDoConjunto}},
+      {longo, {u"CIDADES", u"texto longo demais para CIDADES.CIDADE: 69 caracteres, a coluna comporta 60"}},
+      {data, {u"CLIENTE", u"data inválida em CLIENTE.DT_CADASTRO: \"31/02/2020\""}},
+  };
+  for (const auto& [erro, esperada] : recusados) {
+    const auto r = recusa::DaLinha(erro);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(texto::ParaUtf8(r->tabela), texto::ParaUtf8(esperada.tabela));
+    EXPECT_EQ(texto::ParaUtf8(r->motivo), texto::ParaUtf8(esperada.motivo));
+  }
 }
 
 // Forty clients; the destination's COMPCLIE refuses clients 5 and 20, after
