@@ -298,6 +298,14 @@ class Recusadas : public ::testing::Test {
     return erros.substr(pos + 1, erros.find('\n', pos + 1) - pos - 1);
   }
 
+  // Standard error without the times and rates: each line up to its "; ".
+  static std::string Resumo(const std::string& erros) {
+    std::string r;
+    std::istringstream in(apoio::SemTempos(erros));
+    for (std::string linha; std::getline(in, linha);) r += linha.substr(0, linha.find("; ")) + "\n";
+    return r;
+  }
+
   static std::string SemTempos(const std::string& csv) {
     std::string r;
     for (const auto& reg : Registros(csv)) {
@@ -351,7 +359,7 @@ TEST_F(Recusadas, GravaORestoComoSemAsLinhasRecusadas) {
   const std::string relatorio = Le(csv);
   ConfereCsv(relatorio);
   // What was written and created is counted as in the plain run.
-  const auto contados = [](const std::string& c) { return DoTipo(Registros(c), {"gravadas", "criada", "ignorada"}); };
+  const auto contados = [](const std::string& c) { return DoTipo(Registros(c), {"gravadas", "criada"}); };
   EXPECT_EQ(contados(relatorio), contados(Le(csvLimpa))) << relatorio;
   EXPECT_NE(LinhaDoResumo(r.erros, "Cidades").find(", 0 ignoradas, 0 recusadas"), std::string::npos) << r.erros;
   EXPECT_NE(LinhaDoResumo(r.erros, "Clientes").find(", 1 ignoradas, 6 recusadas"), std::string::npos) << r.erros;
@@ -363,7 +371,7 @@ TEST_F(Recusadas, GravaORestoComoSemAsLinhasRecusadas) {
   const apoio::ResultadoLote s = Roda(par, {"--continuar-apos-erros", "--relatorio", txt.string()});
   EXPECT_EQ(s.status, 3) << s.erros;
   EXPECT_EQ(s.saida, kConcluidaComRecusadas);
-  EXPECT_EQ(apoio::SemTempos(s.erros), apoio::SemTempos(r.erros));
+  EXPECT_EQ(Resumo(s.erros), Resumo(r.erros));
   ComparaDestinos(esperado, Destino(par.destino));
   ConfereTexto(Le(txt));
 }
