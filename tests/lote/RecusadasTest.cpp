@@ -48,13 +48,41 @@ const std::vector<Recusa> kRecusas = {
 constexpr int kClientes = 80;
 constexpr int kFornecedores = 40;
 
+// Where a source row differs from the plain ones (an empty value is NULL).
+struct Diferenca {
+  int linha;
+  std::u16string coluna;
+  std::u16string valor;
+};
+
+// The bad rows, and good ones after them that need the cities they created.
+const std::vector<Diferenca> kClientesDiferentes = {
+    {3, u"RAZAO_SOCIAL", u""},  // no name: skipped, not refused
+    {5, u"DT_NASC", u"31/02/2020"},
+    {5, u"CIDADE", u"NOVA A"},
+    {5, u"UF", u"SP"},
+    {6, u"CIDADE", u"NOVA A"},
+    {6, u"UF", u"SP"},
+    {10, u"DT_CADASTRO", u"ontem"},
+    {20, u"CODIGO", u"000000151"},  // 00000015 once cut to 8
+    {24, u"CODIGO", u"00001234"},
+    {25, u"CODIGO", u"00012-34"},  // 0001234 in CLIENTE, 00001234 in COMPCLIE
+    {40, u"CIDADE", kCidadeLonga},
+    {50, u"CIDADE", u"NOVA B"},
+    {50, u"UF", u"RJ"},
+    {52, u"CIDADE", u"NOVA B"},
+    {52, u"UF", u"RJ"},
+};
+const std::vector<Diferenca> kFornecedoresDiferentes = {
+    {12, u"CODIGO", u"0000071"},  // 000007 once cut to 6
+    {12, u"CIDADE", u"NOVA C"},  {12, u"UF", u"BA"}, {13, u"CIDADE", u"NOVA C"}, {13, u"UF", u"BA"},
+    {20, u"CIDADE", u"NOVA A"},  {20, u"UF", u"SP"}, {30, u"RAZAO_SOCIAL", u""},
+};
+
 std::u16string Zeros(int n, std::size_t largura) {
   std::u16string s = texto::IntParaTexto(n);
   return std::u16string(largura > s.size() ? largura - s.size() : 0, u'0') + s;
 }
-
-// A value for the statement: empty text is NULL.
-std::u16string Valor(const std::u16string& v) { return v.empty() ? u"NULL" : u"'" + v + u"'"; }
 
 std::string Le(const fs::path& arquivo) {
   std::ifstream f(arquivo, std::ios::binary);
@@ -138,69 +166,34 @@ class Recusadas : public ::testing::Test {
     apoio::Executa(origem_,
                    u"ALTER TABLE RECDB004 ALTER DT_NASC TYPE VARCHAR(30), ALTER DT_CADASTRO TYPE VARCHAR(30), "
                    u"ALTER CIDADE TYPE VARCHAR(100)");
-    std::u16string sql = u"EXECUTE BLOCK AS BEGIN\n";
     const std::u16string cidades[] = {u"CIDADE ALFA", u"CIDADE BETA", u"CIDADE GAMA", u"CIDADE DELTA", u"CIDADE OMEGA"};
+    std::u16string sql = u"EXECUTE BLOCK AS BEGIN\n";
     for (int i = 1; i <= 5; ++i)
       sql += u"INSERT INTO RECDB001 VALUES ('" + texto::IntParaTexto(i) + u"', '" + cidades[i - 1] + u"');\n";
-    for (int i = 1; i <= kClientes; ++i) {
-      std::u16string codigo = Zeros(i, 8), nome = u"CLIENTE " + texto::IntParaTexto(i), cidade = cidades[i % 3],
-                     uf = u"MG", cadastro = u"10/03/2015", nascimento = u"05/06/1980";
-      switch (i) {
-        case 3:
-          nome.clear();
-          break;  // no name: skipped, not refused
-        case 5:
-          nascimento = u"31/02/2020";
-          [[fallthrough]];
-        case 6:
-          cidade = u"NOVA A", uf = u"SP";
-          break;
-        case 10:
-          cadastro = u"ontem";
-          break;
-        case 20:
-          codigo = u"000000151";
-          break;  // 00000015 once cut to 8
-        case 24:
-          codigo = u"00001234";
-          break;
-        case 25:
-          codigo = u"00012-34";
-          break;  // 0001234 in CLIENTE, 00001234 in COMPCLIE
-        case 40:
-          cidade = kCidadeLonga;
-          break;
-        case 50:
-        case 52:
-          cidade = u"NOVA B", uf = u"RJ";
-          break;
+    const auto insercoes = [&](const std::u16string& tabela, int linhas, int largura, const std::u16string& nome,
+                               const std::vector<Diferenca>& diferencas) {
+      for (int i = 1; i <= linhas; ++i) {
+        std::vector<std::pair<std::u16string, std::u16string>> valores = {
+            {u"CODIGO", Zeros(i, largura)},
+            {u"RAZAO_SOCIAL", nome + texto::IntParaTexto(i)},
+            {u"CIDADE", cidades[i % 3]},
+            {u"UF", u"MG"}};
+        if (tabela == u"RECDB004")
+          valores.insert(valores.end(), {{u"DT_CADASTRO", u"10/03/2015"}, {u"DT_NASC", u"05/06/1980"}});
+        for (const Diferenca& d : diferencas) {
+          for (auto& [coluna, valor] : valores)
+            if (d.linha == i && coluna == d.coluna) valor = d.valor;
+        }
+        std::u16string colunas, lista;
+        for (const auto& [coluna, valor] : valores) {
+          colunas += (colunas.empty() ? u"" : u", ") + coluna;
+          lista += (lista.empty() ? u"" : u", ") + (valor.empty() ? u"NULL" : u"'" + valor + u"'");
+        }
+        sql += u"INSERT INTO " + tabela + u" (" + colunas + u") VALUES (" + lista + u");\n";
       }
-      sql +=
-          u"INSERT INTO RECDB004 (CODIGO, RAZAO_SOCIAL, CIDADE, UF, DT_CADASTRO, DT_NASC, ENDERECO, NUMEROCASA) "
-          u"VALUES (" +
-          Valor(codigo) + u", " + Valor(nome) + u", " + Valor(cidade) + u", " + Valor(uf) + u", " + Valor(cadastro) +
-          u", " + Valor(nascimento) + u", 'RUA " + texto::IntParaTexto(i) + u"', '12');\n";
-    }
-    for (int i = 1; i <= kFornecedores; ++i) {
-      std::u16string codigo = Zeros(i, 6), nome = u"FORNECEDOR " + texto::IntParaTexto(i), cidade = cidades[i % 3],
-                     uf = u"MG";
-      switch (i) {
-        case 12:
-          codigo = u"0000071";
-          [[fallthrough]];  // 000007 once cut to 6
-        case 13:
-          cidade = u"NOVA C", uf = u"BA";
-          break;
-        case 20:
-          cidade = u"NOVA A", uf = u"SP";
-          break;
-        case 30:
-          nome.clear();
-          break;
-      }
-      sql += u"INSERT INTO PAGDB003 (CODIGO, RAZAO_SOCIAL, CIDADE, UF) VALUES (" + Valor(codigo) + u", " + Valor(nome) +
-             u", " + Valor(cidade) + u", " + Valor(uf) + u");\n";
-    }
+    };
+    insercoes(u"RECDB004", kClientes, 8, u"CLIENTE ", kClientesDiferentes);
+    insercoes(u"PAGDB003", kFornecedores, 6, u"FORNECEDOR ", kFornecedoresDiferentes);
     apoio::Executa(origem_, sql + u"END");
 
     apoio::Executa(destino_, u"CREATE EXCEPTION E_BLOQUEADO 'Cliente bloqueado pelo financeiro'");
@@ -423,8 +416,8 @@ TEST_F(Recusadas, LimiteDeRecusadasPorTabela) {
     }
     EXPECT_EQ(r.saida, "");
     const auto pos = r.erros.find(c.falha);
-    ASSERT_NE(pos, std::string::npos) << r.erros;
-    EXPECT_NE(r.erros.find(c.motivo, pos), std::string::npos) << r.erros;
+    EXPECT_NE(pos, std::string::npos) << r.erros;
+    if (pos != std::string::npos) EXPECT_NE(r.erros.find(c.motivo, pos), std::string::npos) << r.erros;
     EXPECT_NE(Le(txt).find("Resultado: erro; Cidades: convertida e confirmada; Clientes: esvaziada e deixada vazia; "
                            "Fornecedores: deixada como estava;"),
               std::string::npos)
