@@ -417,7 +417,7 @@ TEST_F(Recusadas, LimiteDeRecusadasPorTabela) {
     EXPECT_EQ(r.saida, "");
     const auto pos = r.erros.find(c.falha);
     EXPECT_NE(pos, std::string::npos) << r.erros;
-    if (pos != std::string::npos) EXPECT_NE(r.erros.find(c.motivo, pos), std::string::npos) << r.erros;
+    EXPECT_NE(r.erros.find(c.motivo, pos == std::string::npos ? 0 : pos), std::string::npos) << r.erros;
     EXPECT_NE(Le(txt).find("Resultado: erro; Cidades: convertida e confirmada; Clientes: esvaziada e deixada vazia; "
                            "Fornecedores: deixada como estava;"),
               std::string::npos)
