@@ -213,6 +213,9 @@ struct Passo {
   long picoKb = 0;
 };
 
+// The switches every run of the controller goes by.
+OpcoesDaRodada opcoesDaRodada;
+
 // One run of the controller for the ticked tables; the peak memory is read
 // right after it. Fails when the run did (the reason went to standard error).
 Passo Converte(Lado& origem, Lado& destino, bool cidades, bool clientes, bool fornecedores) {
@@ -222,6 +225,7 @@ Passo Converte(Lado& origem, Lado& destino, bool cidades, bool clientes, bool fo
   ui::TGauge barra;
   ui::TLabel rotulo;
   TClassesConversaoController controlador;
+  controlador.SetOpcoes(opcoesDaRodada);
   const Cronometro cronometro;
   const bool ok = controlador.FEfetuaConversao(params, origem.banco, origem.transacao, destino.banco, destino.transacao,
                                                barra, rotulo);
@@ -803,8 +807,8 @@ int main(int argc, char** argv) {
   const std::optional<Opcoes> opcoes = LeOpcoes(argc, argv);
   if (!opcoes) return 2;
   const Opcoes& o = *opcoes;
-  TConversao::ValoresVinculados = !o.literais;
-  TConversao::LinhasPorLote = o.lote.value_or(TConversao::LinhasPorLote);
+  opcoesDaRodada.valoresVinculados = !o.literais;
+  opcoesDaRodada.linhasPorLote = o.lote.value_or(opcoesDaRodada.linhasPorLote);
 
   const PastaTemporaria temporaria{fs::temp_directory_path() / ("benchmark-conversao-" + std::to_string(::getpid()))};
   Amostra principal{temporaria.pasta / "amostra", {}};

@@ -11,6 +11,7 @@
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "aplicacao/nucleo/ArquivoLocal.h"
@@ -258,7 +259,7 @@ bool Conecta(Lado& lado, const std::u16string& caminho, const char16_t* avisoVaz
 std::string TextoDeUso() {
   const std::string registro = registro::ArquivoDoRegistro();
   return "Uso: conversor-lote --origem ORIGEM --destino DESTINO [--cidades] [--clientes] [--fornecedores]\n"
-         "                     [--simular] [--relatorio ARQUIVO]\n"
+         "                     [--simular] [--continuar-apos-erros[=N]] [--relatorio ARQUIVO]\n"
          "\n"
          "Converte as tabelas marcadas do banco de dados do sistema antigo (ORIGEM, *.FDB)\n"
          "para o banco de dados Vestrel (DESTINO, *.FB), na ordem cidades, clientes,\n"
@@ -284,6 +285,14 @@ std::string TextoDeUso() {
          "  --fornecedores      converte PAGDB003 em FORNECE\n"
          "  --simular           faz toda a conversão, com verificações, pesquisas e inclusões,\n"
          "                      e desfaz tudo no fim: o destino fica exatamente como estava\n"
+         "  --continuar-apos-erros[=N]\n"
+         "                      um registro que o destino recusa (data inválida, código\n"
+         "                      repetido, texto longo demais, exceção de um gatilho) é\n"
+         "                      desfeito, com as cidades criadas para ele, e a conversão\n"
+         "                      segue; o relatório lista cada registro recusado e o motivo.\n"
+         "                      Com N, a tabela falha como sem a opção quando mais de N\n"
+         "                      registros dela são recusados. Com --simular, lista os\n"
+         "                      registros que a conversão recusaria\n"
          "  --relatorio ARQUIVO grava o relatório completo (registros lidos, gravados,\n"
          "                      ignorados e criados); em CSV quando ARQUIVO termina em .csv\n"
          "  --help              mostra este texto\n"
@@ -296,6 +305,7 @@ std::string TextoDeUso() {
          "\n"
          "\n"
          "Saída: 0 conversão concluída, 1 verificação ou conversão com erro, 2 uso incorreto,\n"
+         "3 conversão concluída com registros recusados (--continuar-apos-erros),\n"
          "130 ou 143 interrompida (SIGINT; SIGTERM ou SIGHUP).\n";
 }
 
@@ -306,8 +316,9 @@ bool LeOpcoes(const std::vector<std::string>& args, Opcoes& opcoes, std::string&
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     // A second --destino would silently replace the first: the operator must say which.
-    if (a.rfind("--", 0) == 0 && !vistas.insert(a).second) {
-      erro = "a opção " + a + " foi dada mais de uma vez";
+    const std::string nomeDaOpcao = a.substr(0, a.find('='));
+    if (a.rfind("--", 0) == 0 && !vistas.insert(nomeDaOpcao).second) {
+      erro = "a opção " + nomeDaOpcao + " foi dada mais de uma vez";
       return false;
     }
     auto valor = [&](std::u16string& destino, bool& visto) {
@@ -335,6 +346,23 @@ bool LeOpcoes(const std::vector<std::string>& args, Opcoes& opcoes, std::string&
       opcoes.fornecedores = true;
     } else if (a == "--simular") {
       opcoes.simular = true;
+    } else if (nomeDaOpcao == "--continuar-apos-erros") {
+      if (a == nomeDaOpcao) {
+        opcoes.recusasPermitidas = std::numeric_limits<std::int64_t>::max();
+      } else {
+        const std::string n = a.substr(nomeDaOpcao.size() + 1);
+        std::int64_t limite = 0;
+        bool numero = !n.empty() && n.size() <= 18;
+        for (char c : n) {
+          numero = numero && c >= '0' && c <= '9';
+          if (numero) limite = limite * 10 + (c - '0');
+        }
+        if (!numero) {
+          erro = "a opção --continuar-apos-erros=N precisa de um número inteiro N, 0 ou maior";
+          return false;
+        }
+        opcoes.recusasPermitidas = limite;
+      }
     } else if (a == "--relatorio") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         erro = "a opção --relatorio precisa de um arquivo";
@@ -412,6 +440,7 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
   rel.origem = opcoes.origem;
   rel.destino = opcoes.destino;
   rel.simulacao = opcoes.simular;
+  rel.recusasPermitidas = opcoes.recusasPermitidas;
   rel.inicio = regional::Agora();
   std::u16string recusa;
   try {
@@ -436,13 +465,16 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
       Progresso progresso(erros, terminal, Barra, lblInfo);
       interface.AntesDaMensagem = [&progresso] { progresso.Termina(); };
       TClassesConversaoController controlador;
-      controlador.SetSimulacao(opcoes.simular);
+      OpcoesDaRodada opcoesDaRodada;
+      opcoesDaRodada.simulacao = opcoes.simular;
+      opcoesDaRodada.recusasPermitidas = opcoes.recusasPermitidas;
+      controlador.SetOpcoes(opcoesDaRodada);
       bool ok = controlador.FEfetuaConversao(MParams, origem.banco, origem.transacao, destino.banco, destino.transacao,
                                              Barra, lblInfo);
       interface.AntesDaMensagem = nullptr;
       progresso.Termina();
       rel = controlador.Relatorio();
-      status = ok ? 0 : 1;
+      status = !ok ? 1 : rel.TotalRecusadas() > 0 ? 3 : 0;
       if (int sinal = interrupcao::SinalRecebido()) status = interrupcao::StatusDeSaida(sinal);
     } else {
       std::u16string motivo = u"não foi possível abrir os bancos de dados";

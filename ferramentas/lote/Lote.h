@@ -1,6 +1,8 @@
 #pragma once
 // The batch runner: the window's run without the window, for scripted
 // migrations. Same connections, same checks, same controller.
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,10 @@ struct Opcoes {
   bool ajuda = false;
   bool versao = false;
   bool simular = false;
+  // --continuar-apos-erros[=N]: how many rows of one table the destination
+  // may refuse before the table fails (no limit without N); nothing without
+  // the option.
+  std::optional<std::int64_t> recusasPermitidas;
   // The report's file as given (bytes of the file name); empty for none.
   std::string relatorio;
 };
@@ -26,7 +32,8 @@ bool LeOpcoes(const std::vector<std::string>& args, Opcoes& opcoes, std::string&
 std::string TextoDeUso();
 
 // Runs the whole program and returns its exit status: 0 success, 1 a failed
-// check or run, 2 a usage error. terminal: standard error is a terminal (the
+// check or run, 2 a usage error, 3 a run that finished with rows the
+// destination refused. terminal: standard error is a terminal (the
 // live progress line); entradaTerminal: standard input is one (a server that
 // refuses the login makes it ask for the user and password). The passwords
 // of the environment are read, and removed from it, here.

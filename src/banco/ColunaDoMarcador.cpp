@@ -56,7 +56,27 @@ bool E(const std::vector<Parte>& p, std::size_t i, const char16_t* texto) {
   return i < p.size() && (p[i].tipo == Tipo::Nome || p[i].tipo == Tipo::Sinal) && p[i].texto == texto;
 }
 
+// The table the statement inserts into, updates or reads first; colunas
+// gets the place of an insert's column list.
+std::u16string Tabela(const std::vector<Parte>& p, std::size_t& colunas) {
+  if (E(p, 0, u"INSERT") && E(p, 1, u"INTO") && p.size() > 2 && p[2].tipo == Tipo::Nome) {
+    if (E(p, 3, u"(")) colunas = 3;
+    return p[2].texto;
+  }
+  if (E(p, 0, u"UPDATE") && p.size() > 1 && p[1].tipo == Tipo::Nome) return p[1].texto;
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    if (E(p, i, u"FROM") && p[i + 1].tipo == Tipo::Nome) return p[i + 1].texto;
+  }
+  return {};
+}
+
 }  // namespace
+
+std::u16string TabelaDoComando(std::u16string_view sql) {
+  const std::vector<Parte> p = Partes(sql);
+  std::size_t colunas = p.size();
+  return Tabela(p, colunas);
+}
 
 std::u16string ColunaDoMarcador(std::u16string_view sql, int indice) {
   const std::vector<Parte> p = Partes(sql);
@@ -70,21 +90,8 @@ std::u16string ColunaDoMarcador(std::u16string_view sql, int indice) {
   }
   if (m == p.size()) return {};
 
-  std::u16string tabela;
   std::size_t colunas = p.size();  // the "(" of an insert's column list
-  if (E(p, 0, u"INSERT") && E(p, 1, u"INTO") && p.size() > 2 && p[2].tipo == Tipo::Nome) {
-    tabela = p[2].texto;
-    if (E(p, 3, u"(")) colunas = 3;
-  } else if (E(p, 0, u"UPDATE") && p.size() > 1 && p[1].tipo == Tipo::Nome) {
-    tabela = p[1].texto;
-  } else {
-    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-      if (E(p, i, u"FROM") && p[i + 1].tipo == Tipo::Nome) {
-        tabela = p[i + 1].texto;
-        break;
-      }
-    }
-  }
+  const std::u16string tabela = Tabela(p, colunas);
 
   std::u16string coluna;
   if (m >= 2 && E(p, m - 1, u"=") && p[m - 2].tipo == Tipo::Nome) coluna = p[m - 2].texto;

@@ -14,4 +14,8 @@ namespace banco {
 // meets no column.
 std::u16string ColunaDoMarcador(std::u16string_view sql, int indice);
 
+// The table a statement inserts into, updates or reads first, in upper case;
+// empty when it names none.
+std::u16string TabelaDoComando(std::u16string_view sql);
+
 }  // namespace banco

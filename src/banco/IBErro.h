@@ -4,6 +4,7 @@
 // fixed English texts.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "comum/Erro.h"
 
@@ -14,13 +15,30 @@ class EIBError : public comum::Erro {
   std::int32_t SQLCode() const { return sqlCode_; }
   // The first error code of the status vector (isc_... number).
   std::int64_t IBErrorCode() const { return codigoErro_; }
+  // Every error code of the status vector, in its order (the first one too).
+  const std::vector<std::int64_t>& Codigos() const { return codigos_; }
+  bool Contem(std::int64_t codigo) const;
+  void SetCodigos(std::vector<std::int64_t> codigos) { codigos_ = std::move(codigos); }
+
+  // The statement that raised it, when a statement object ran one: its text
+  // and its values as texts (empty for NULL), one per marker.
+  const std::u16string& Comando() const { return comando_; }
+  const std::vector<std::u16string>& Valores() const { return valores_; }
+  void SetComando(std::u16string comando, std::vector<std::u16string> valores) {
+    comando_ = std::move(comando);
+    valores_ = std::move(valores);
+  }
 
   // A statement that failed inside an EXECUTE BLOCK: the block's line the
   // engine was running, as the end of the error's trace names it (0 when it
   // names none), and the error as that statement would have raised it on
   // its own, the trace's last line left out.
   int LinhaDoBloco() const { return linhaDoBloco_; }
-  EIBError ForaDoBloco() const { return EIBError(mensagemForaDoBloco_, sqlCode_, codigoErro_); }
+  EIBError ForaDoBloco() const {
+    EIBError e(mensagemForaDoBloco_, sqlCode_, codigoErro_);
+    e.codigos_ = codigos_;
+    return e;
+  }
   void SetLinhaDoBloco(int linha, std::u16string mensagemForaDoBloco) {
     linhaDoBloco_ = linha;
     mensagemForaDoBloco_ = std::move(mensagemForaDoBloco);
@@ -31,6 +49,9 @@ class EIBError : public comum::Erro {
   std::int64_t codigoErro_;
   int linhaDoBloco_ = 0;
   std::u16string mensagemForaDoBloco_;
+  std::vector<std::int64_t> codigos_;
+  std::u16string comando_;
+  std::vector<std::u16string> valores_;
 };
 
 // Whether the server refused a bound value as it put it into its marker's
@@ -45,4 +66,12 @@ bool LoginRecusado(const EIBError& erro);
 class EIBClientError : public comum::Erro {
  public:
   using comum::Erro::Erro;
+};
+
+// A value the layer cannot pass on: a character its column's character set
+// does not hold, or bytes read that are no text of the column's set. The
+// row is at fault, not the connection.
+class EIBValorRecusado : public EIBClientError {
+ public:
+  using EIBClientError::EIBClientError;
 };

@@ -160,7 +160,7 @@ std::u16string TField::AsString() const {
     try {
       return banco::DoConjunto(bytes, banco::ConjuntoDoSubtipo(subtipo));
     } catch (const banco::BytesInvalidos& e) {
-      throw EIBClientError(MensagemBytesInvalidos(nome_, e, bytes));
+      throw EIBValorRecusado(MensagemBytesInvalidos(nome_, e, bytes));
     }
   };
   switch (c.tipo) {
@@ -358,10 +358,10 @@ void TIBQuery::RecusaTexto(int marcador, int conjunto, char32_t caractere) const
   }
   const std::u16string nome = banco::NomeDoConjunto(conjunto);
   if (caractere == 0) {
-    throw EIBClientError(u"A coluna " + coluna + u" declara o conjunto de caracteres " + nome +
+    throw EIBValorRecusado(u"A coluna " + coluna + u" declara o conjunto de caracteres " + nome +
                          u", que a conversão não grava");
   }
-  throw EIBClientError(u"A coluna " + coluna + u" (conjunto de caracteres " + nome + u") não comporta o caractere " +
+  throw EIBValorRecusado(u"A coluna " + coluna + u" (conjunto de caracteres " + nome + u") não comporta o caractere " +
                        CaractereNaMensagem(caractere));
 }
 
@@ -406,6 +406,13 @@ std::vector<std::u16string> TIBQuery::ParamsComoLiterais() {
   return literais;
 }
 
+void TIBQuery::AnotaComando(EIBError& erro) const {
+  std::vector<std::u16string> valores;
+  valores.reserve(params_.size());
+  for (const TParam& p : params_) valores.push_back(p.IsNull() ? std::u16string() : p.AsString());
+  erro.SetComando(sql_.Text(), std::move(valores));
+}
+
 void TIBQuery::PreparaExecucao(bool paraAbrir) {
   PreparaSemVincular(paraAbrir);
   try {
@@ -424,7 +431,12 @@ void TIBQuery::ExecSQL() {
   if (aberto_) throw EIBClientError(u"Cannot perform this operation on an open dataset");
   PreparaExecucao(false);
   if (comando_->EhSelect()) throw EIBClientError(u"use Open for a Select Statement");
-  comando_->Executa(&transaction_->handle_, database_->SQLDialect());
+  try {
+    comando_->Executa(&transaction_->handle_, database_->SQLDialect());
+  } catch (EIBError& e) {
+    AnotaComando(e);
+    throw;
+  }
   if (comando_->EncerraTransacao()) {
     // The client library clears the handle itself; guard against one that does not.
     transaction_->handle_ = 0;
@@ -434,11 +446,13 @@ void TIBQuery::ExecSQL() {
 void TIBQuery::Open() {
   if (aberto_) return;
   PreparaExecucao(true);
-  if (!comando_->EhSelect()) {
+  try {
     comando_->Executa(&transaction_->handle_, database_->SQLDialect());
-    return;
+  } catch (EIBError& e) {
+    AnotaComando(e);
+    throw;
   }
-  comando_->Executa(&transaction_->handle_, database_->SQLDialect());
+  if (!comando_->EhSelect()) return;
   campos_.clear();
   const auto& saidas = comando_->Saidas();
   for (std::size_t i = 0; i < saidas.size(); ++i) {

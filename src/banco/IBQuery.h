@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "banco/IBErro.h"
 #include "banco/ListaObjetos.h"
 #include "banco/SemCopia.h"
 #include "comum/ConfiguracaoRegional.h"
@@ -174,6 +175,8 @@ class TIBQuery : private banco::SemCopia {
   void TextoMudou();
   void PreparaSemVincular(bool paraAbrir);
   void PreparaExecucao(bool paraAbrir);
+  // Records on erro the statement that raised it and its values.
+  void AnotaComando(EIBError& erro) const;
   void Prepara();
   void BuscaProxima();
   const Valor& ValorAtual(int indice) const;

@@ -70,6 +70,13 @@ EIBError ErroDoStatus(const ISC_STATUS* status) {
   std::memcpy(copia, status, sizeof copia);
   std::int32_t sqlcode = fb.sqlcode(copia);
   EIBError erro(codepage::DeAnsi(Mensagem(status)), sqlcode, status[1]);
+  std::vector<std::int64_t> codigos;
+  for (const ISC_STATUS* p = status; *p != isc_arg_end && p < status + ISC_STATUS_LENGTH - 1;) {
+    const ISC_STATUS tipo = *p++;
+    if (tipo == isc_arg_gds) codigos.push_back(*p);
+    p += tipo == isc_arg_cstring ? 2 : 1;
+  }
+  erro.SetCodigos(std::move(codigos));
   std::vector<ISC_STATUS> semALinha;
   std::string restoDoTraco;
   if (const int linha = LinhaDoBloco(status, semALinha, restoDoTraco)) {
@@ -89,5 +96,11 @@ bool Contem(const ISC_STATUS* status, ISC_STATUS codigo) {
 }
 
 }  // namespace banco
+
+bool EIBError::Contem(std::int64_t codigo) const {
+  for (std::int64_t c : codigos_)
+    if (c == codigo) return true;
+  return false;
+}
 
 bool LoginRecusado(const EIBError& erro) { return erro.IBErrorCode() == isc_login; }

@@ -2,7 +2,7 @@
 
 #include "comum/Texto.h"
 
-TConverteCidades::TConverteCidades(TIBDatabase* cBanco) : TConversao(cBanco) { PLimpaDados(); }
+TConverteCidades::TConverteCidades(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { PLimpaDados(); }
 
 void TConverteCidades::PLimpaDados() {
   MCodCidade.clear();

@@ -6,7 +6,7 @@
 
 class TConverteCidades : public TConversao {
  public:
-  explicit TConverteCidades(TIBDatabase* cBanco);
+  explicit TConverteCidades(TIBDatabase* cBanco, TRodada* rodada = nullptr);
 
   const std::u16string& CodCidade() const { return MCodCidade; }
   // First 5 characters, zero-padded to 5.

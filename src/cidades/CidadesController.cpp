@@ -1,6 +1,9 @@
 #include "cidades/CidadesController.h"
 
 #include "cidades/Cidade.h"
+#include <optional>
+
+#include "conversao/LoteDeGravacao.h"
 #include "conversao/PercorreOrigem.h"
 #include "conversao/Relatorio.h"
 
@@ -13,18 +16,23 @@ TIBQuery& TClassPreencheDadosCidades::BuscaCidadesBDOrigem(TIBQuery& qryBusca) {
 
 void TClassPreencheDadosCidades::PreencheDadosCidades(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra,
                                                       ui::TLabel& lblInfo) {
-  TConverteCidades ConverteCidades(&DbDestino);
+  TRodada propria;
+  TRodada& rodada = rodada_ ? *rodada_ : propria;
+  TConverteCidades ConverteCidades(&DbDestino, &rodada);
   TIBQuery qryBusca;
   qryBusca.SetDatabase(&DbOrigem);
   // The source rows are opened first: a table that cannot be read leaves the
   // destination's table as it was.
   BuscaCidadesBDOrigem(qryBusca);
   ConverteCidades.LimpaTabela();
-  PercorreOrigem(qryBusca, u"Cidades", u"CODIGO", Barra, lblInfo, [&] {
+  // A run that goes past refused rows watches each row's write.
+  std::optional<TLoteDeGravacao> lote;
+  if (rodada.ContinuaAposRecusas()) lote.emplace(DbDestino, rodada, 1);
+  PercorreOrigem(qryBusca, u"Cidades", u"CODIGO", Barra, lblInfo, rodada, lote ? &*lote : nullptr, [&] {
     ConverteCidades.SetCodCidade(qryBusca.FieldByName(u"CODIGO").AsString());
     ConverteCidades.SetCidade(qryBusca.FieldByName(u"DESCRICAO").AsString());
     ConverteCidades.SetEstado(u"MG");
     ConverteCidades.ExecutaSql(&DbDestino);
-    relatorio::Gravou(u"CIDADES");
+    rodada.relatorio.Gravou(u"CIDADES");
   });
 }

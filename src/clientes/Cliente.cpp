@@ -73,7 +73,7 @@ std::u16string Data(const std::u16string& Value, bool guardaInvalida) {
 
 }  // namespace
 
-TConverteCliente::TConverteCliente(TIBDatabase* cBanco) : TConversao(cBanco) { LimpaVariavel(); }
+TConverteCliente::TConverteCliente(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { LimpaVariavel(); }
 
 TConverteCliente::~TConverteCliente() { QDestino.reset(); }
 
@@ -486,14 +486,14 @@ bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
   // A credit limit that is no number ("NAN", "INF") is written as it always
   // was, so it fails as it always did.
   QDestino->Close();
-  const bool vinculados = ValoresVinculados && std::isfinite(FLimiteCredito);
+  const bool vinculados = Rodada().opcoes.valoresVinculados && std::isfinite(FLimiteCredito);
   if (lote_ && vinculados && Acao == 1) {
     // Held with the row's other statements and sent with other rows'.
     TValoresDoComando sozinho(true);
     std::u16string texto = Insere(sozinho);
     TValoresDoComando noBloco(true, &lote_->ColunasSemPadrao(u"CLIENTE"));
     std::u16string textoNoBloco = Insere(noBloco);
-    lote_->Acrescenta(std::move(sozinho).Comando(std::move(texto)),
+    lote_->Acrescenta(u"CLIENTE", std::move(sozinho).Comando(std::move(texto)),
                       std::move(noBloco).Comando(std::move(textoNoBloco)));
   } else {
     TValoresDoComando::Executa(*QDestino, vinculados,

@@ -10,7 +10,7 @@
 class TConverteCliente : public TConversao {
  public:
   // Binds the statement objects to cBanco and resets the values; connects nothing.
-  explicit TConverteCliente(TIBDatabase* cBanco);
+  explicit TConverteCliente(TIBDatabase* cBanco, TRodada* rodada = nullptr);
   ~TConverteCliente() override;
 
   // Every setter except the date setters and SetLimiteCredito drops the double

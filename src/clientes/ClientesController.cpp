@@ -21,10 +21,12 @@ TIBQuery& TClassPreencheDadosClientes::BuscaClientesBDOrigem(TIBQuery& qryBusca)
 
 void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, TIBDatabase& DbDestino,
                                                         ui::TGauge& Barra, ui::TLabel& lblInfo) {
-  ui::ProcessMessages();
-  TConverteCliente ConverteClientes(&DbDestino);
-  TConverteCompClie ConverteCompClientes(&DbDestino);
-  TConversao FConversao(&DbDestino);
+  TRodada propria;
+  TRodada& rodada = rodada_ ? *rodada_ : propria;
+  rodada.ProcessaEventosPendentes();
+  TConverteCliente ConverteClientes(&DbDestino, &rodada);
+  TConverteCompClie ConverteCompClientes(&DbDestino, &rodada);
+  TConversao FConversao(&DbDestino, &rodada);
   TIBQuery qryBusca;
   qryBusca.SetDatabase(&DbOrigem);
 
@@ -33,15 +35,17 @@ void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, T
   BuscaClientesBDOrigem(qryBusca);
   ConverteClientes.LimpaTabela();
   ConverteCompClientes.LimpaTabela();
-  // The client rows with their complements go to the destination in blocks.
+  // The client rows with their complements go to the destination in blocks;
+  // a run that goes past refused rows watches each row's writes.
   std::optional<TLoteDeGravacao> lote;
-  if (TConversao::ValoresVinculados && TConversao::LinhasPorLote > 1) {
-    lote.emplace(DbDestino, TConversao::LinhasPorLote);
+  const bool emBlocos = rodada.opcoes.valoresVinculados && rodada.opcoes.linhasPorLote > 1;
+  if (emBlocos || rodada.ContinuaAposRecusas()) lote.emplace(DbDestino, rodada, rodada.opcoes.linhasPorLote);
+  if (emBlocos) {
     ConverteClientes.UsaLote(&*lote);
     ConverteCompClientes.UsaLote(&*lote);
   }
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
-  PercorreOrigem(qryBusca, u"Clientes", u"CODIGO", Barra, lblInfo, lote ? &*lote : nullptr, [&] {
+  PercorreOrigem(qryBusca, u"Clientes", u"CODIGO", Barra, lblInfo, rodada, lote ? &*lote : nullptr, [&] {
     const std::u16string cidade = campo(u"CIDADE");
     const std::u16string uf = campo(u"UF");
     const bool temCidade = !texto::Trim(cidade).empty();
@@ -94,11 +98,11 @@ void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, T
 
     if (!texto::Trim(ConverteClientes.Nome()).empty()) {
       ConverteClientes.ExecutaSql(1);
-      relatorio::Gravou(u"CLIENTE");
+      rodada.relatorio.Gravou(u"CLIENTE");
       ConverteCompClientes.ExecutaSql();
-      relatorio::Gravou(u"COMPCLIE");
+      rodada.relatorio.Gravou(u"COMPCLIE");
     } else {
-      relatorio::Ignorou(relatorio::motivos::SemNome);
+      rodada.relatorio.Ignorou(relatorio::motivos::SemNome);
     }
   });
 }

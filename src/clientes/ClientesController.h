@@ -5,12 +5,19 @@
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
 #include "comum/Progresso.h"
+#include "conversao/Rodada.h"
 
 class TClassPreencheDadosClientes {
  public:
+  // Converts for rodada, which stays borrowed; without one, for a run of its
+  // own with the default switches and no report.
+  explicit TClassPreencheDadosClientes(TRodada* rodada = nullptr) : rodada_(rodada) {}
+
   TIBQuery& BuscaClientesBDOrigem(TIBQuery& qryBusca);
   // Empties CLIENTE and COMPCLIE (each committed at once), then writes every
   // client that has a name, with its complement row, in the destination's
   // current transaction. Errors go to the caller.
   void PreencheDadosClientes(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra, ui::TLabel& lblInfo);
+ private:
+  TRodada* rodada_;
 };

@@ -21,7 +21,7 @@ regional::DataHora LeData(const std::u16string& valor) {
 
 }  // namespace
 
-TConverteCompClie::TConverteCompClie(TIBDatabase* cBanco) : TConversao(cBanco) { LimpaVariavel(); }
+TConverteCompClie::TConverteCompClie(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { LimpaVariavel(); }
 
 TConverteCompClie::~TConverteCompClie() { QDestino.reset(); }
 
@@ -85,7 +85,7 @@ bool TConverteCompClie::ExecutaSql() {
   }
   if (lote_) {
     // Held with the client's row and sent with other rows'.
-    lote_->Acrescenta(TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}});
+    lote_->Acrescenta(u"COMPCLIE", TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}});
   } else {
     QDestino->ExecSQL();
   }

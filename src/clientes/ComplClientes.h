@@ -9,7 +9,7 @@
 class TConverteCompClie : public TConversao {
  public:
   // Binds the statement objects to cBanco and resets the values; connects nothing.
-  explicit TConverteCompClie(TIBDatabase* cBanco);
+  explicit TConverteCompClie(TIBDatabase* cBanco, TRodada* rodada = nullptr);
   ~TConverteCompClie() override;
 
   // The values reach the database as parameters, so no setter touches quotes.

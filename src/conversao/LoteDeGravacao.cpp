@@ -5,7 +5,7 @@
 
 #include "banco/IBErro.h"
 #include "comum/Texto.h"
-#include "conversao/Interrupcao.h"
+#include "conversao/Recusa.h"
 
 namespace {
 
@@ -13,16 +13,23 @@ namespace {
 // take few forms.
 constexpr std::size_t kBlocosGuardados = 16;
 
+// Where a row that runs statements of its own starts, and where each row
+// sent on its own starts when it has more than one statement.
+constexpr const char16_t* kPontoDaLinha = u"CONVERSOR_LINHA";
+constexpr const char16_t* kPontoDoEnvio = u"CONVERSOR_ENVIO";
+
 // A statement may name at most 255 tables: a block of two statements per
 // row holds fewer rows than that.
 constexpr int kMaximoDeLinhasPorBloco = 100;
 
 }  // namespace
 
-TLoteDeGravacao::TLoteDeGravacao(TIBDatabase& destino, int linhasPorBloco)
+TLoteDeGravacao::TLoteDeGravacao(TIBDatabase& destino, TRodada& rodada, int linhasPorBloco)
     : destino_(destino),
+      rodada_(rodada),
       anterior_(destino.EscritaAdiada()),
-      linhasPorBloco_(std::clamp(linhasPorBloco, 1, kMaximoDeLinhasPorBloco)) {
+      linhasPorBloco_(std::clamp(linhasPorBloco, 1, kMaximoDeLinhasPorBloco)),
+      continua_(rodada.ContinuaAposRecusas()) {
   sozinho_.SetDatabase(&destino_);
   destino_.SetEscritaAdiada(this);
 }
@@ -35,25 +42,106 @@ TLoteDeGravacao::~TLoteDeGravacao() {
 void TLoteDeGravacao::Descarta() noexcept {
   pendentes_.clear();
   linhasPendentes_ = 0;
-  novaLinha_ = true;
+  linhaContada_ = false;
+  // A rollback of the transaction takes the savepoint with it.
+  if (!enviando_) pontoDaLinha_ = false;
 }
 
-void TLoteDeGravacao::Acrescenta(TComandoDaLinha sozinho, std::optional<TComandoDaLinha> noBloco) {
-  if (novaLinha_ || pendentes_.empty()) {
-    if (linhasPendentes_ >= static_cast<std::size_t>(linhasPorBloco_)) Envia();
+void TLoteDeGravacao::NovaLinha() {
+  ++linhas_;
+  linhaContada_ = false;
+  emLinha_ = true;
+  pontoDaLinha_ = false;
+  rodada_.NovaLinha();
+}
+
+void TLoteDeGravacao::FimDaLinha() {
+  if (pontoDaLinha_) EnviaTudo();
+  emLinha_ = false;
+  pontoDaLinha_ = false;
+}
+
+void TLoteDeGravacao::Acrescenta(const std::u16string& tabela, TComandoDaLinha sozinho,
+                                 std::optional<TComandoDaLinha> noBloco) {
+  if (!linhaContada_) {
+    if (linhasPendentes_ >= static_cast<std::size_t>(linhasPorBloco_)) EnviaTudo();
     ++linhasPendentes_;
-    ++linhas_;
-    novaLinha_ = false;
+    linhaContada_ = true;
   }
-  pendentes_.push_back(Item{std::move(sozinho), std::move(noBloco), relatorio::MarcaAtual(), linhas_});
+  pendentes_.push_back(Item{tabela, std::move(sozinho), std::move(noBloco), rodada_.relatorio.MarcaAtual(), linhas_});
+}
+
+void TLoteDeGravacao::Executa(const std::u16string& texto) {
+  const bool antes = enviando_;
+  enviando_ = true;
+  try {
+    sozinho_.Close();
+    sozinho_.SQL().SetText(texto);
+    sozinho_.ExecSQL();
+  } catch (...) {
+    enviando_ = antes;
+    parou_ = true;
+    throw;
+  }
+  enviando_ = antes;
+}
+
+void TLoteDeGravacao::Envia() {
+  if (enviando_) return;
+  if (!continua_ || !emLinha_ || pontoDaLinha_) {
+    EnviaTudo();
+    return;
+  }
+  // The current row is about to run a statement of its own: the rows before
+  // it go first, then the savepoint marks where it starts, before anything
+  // of it reaches the destination.
+  std::vector<Item> daLinha;
+  while (!pendentes_.empty() && pendentes_.back().linha == linhas_) {
+    daLinha.insert(daLinha.begin(), std::move(pendentes_.back()));
+    pendentes_.pop_back();
+  }
+  if (!daLinha.empty() && linhasPendentes_ > 0) --linhasPendentes_;
+  EnviaTudo();
+  Executa(u"SAVEPOINT " + std::u16string(kPontoDaLinha));
+  pontoDaLinha_ = true;
+  if (daLinha.empty()) return;
+  pendentes_ = std::move(daLinha);
+  linhasPendentes_ = 1;
+  linhaContada_ = true;
+  EnviaTudo();
+}
+
+bool TLoteDeGravacao::RecusaALinhaAtual(const std::exception& erro) {
+  if (!continua_ || parou_ || !emLinha_ || rodada_.Interrompida()) return false;
+  std::optional<recusa::Recusa> recusada = recusa::DaLinha(erro);
+  if (!recusada || rodada_.relatorio.Recusadas() >= *rodada_.opcoes.recusasPermitidas) return false;
+  // What the row holds is dropped; what it ran is undone to its savepoint.
+  std::u16string tabela;
+  const std::size_t antes = pendentes_.size();
+  while (!pendentes_.empty() && pendentes_.back().linha == linhas_) {
+    tabela = pendentes_.back().tabela;
+    pendentes_.pop_back();
+  }
+  if (pendentes_.size() != antes && linhaContada_) {
+    --linhasPendentes_;
+    linhaContada_ = false;
+  }
+  if (pontoDaLinha_) {
+    Executa(u"ROLLBACK TO SAVEPOINT " + std::u16string(kPontoDaLinha));
+    pontoDaLinha_ = false;
+  }
+  rodada_.DesfazLinha();
+  rodada_.relatorio.RecusouALinhaAtual(recusada->tabela.empty() ? tabela : recusada->tabela, recusada->motivo);
+  emLinha_ = false;
+  return true;
 }
 
 void TLoteDeGravacao::EnviaAntesDoErro() {
-  if (interrupcao::SinalRecebido() != 0) {
+  if (rodada_.Interrompida() || parou_) {
     Descarta();
     return;
   }
-  Envia();
+  EnviaTudo();
 }
 
 const std::vector<std::u16string>& TLoteDeGravacao::ColunasSemPadrao(const std::u16string& tabela) {
@@ -106,39 +194,68 @@ TLoteDeGravacao::Bloco* TLoteDeGravacao::BlocoPara(const std::vector<Item>& iten
   return nullptr;
 }
 
-void TLoteDeGravacao::Envia() {
+void TLoteDeGravacao::EnviaTudo() {
   if (enviando_ || pendentes_.empty()) return;
   // Whatever happens, what was held is sent once at most.
-  const std::vector<Item> itens = std::move(pendentes_);
-  Descarta();
+  std::vector<Item> itens = std::move(pendentes_);
+  pendentes_.clear();
+  linhasPendentes_ = 0;
+  linhaContada_ = false;
   enviando_ = true;
   struct Fim {
     bool& enviando;
     ~Fim() { enviando = false; }
   } fim{enviando_};
+  EnviaItens(std::move(itens));
+}
 
-  std::vector<Lugar> lugares;
-  for (std::size_t i = 0; i < itens.size(); ++i) {
-    if (i == 0 || itens[i].linha != itens[i - 1].linha) lugares.push_back(Lugar{i, i});
-    lugares.back().fim = i + 1;
-  }
-  // Rows of one form, in order, at most a block's worth at a time.
-  for (std::size_t i = 0; i < lugares.size();) {
-    std::size_t j = i + 1;
-    while (j < lugares.size() && j - i < static_cast<std::size_t>(linhasPorBloco_) &&
-           MesmaForma(itens, lugares[i], lugares[j])) {
-      ++j;
+void TLoteDeGravacao::EnviaItens(std::vector<Item> itens) {
+  while (!itens.empty()) {
+    std::vector<Lugar> lugares;
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+      if (i == 0 || itens[i].linha != itens[i - 1].linha) lugares.push_back(Lugar{i, i});
+      lugares.back().fim = i + 1;
     }
-    if (Bloco* bloco = BlocoPara(itens, lugares[i], j - i > 1)) {
-      const bool foi = EnviaEmBloco(*bloco->bloco, itens,
-                                    std::vector<Lugar>(lugares.begin() + static_cast<std::ptrdiff_t>(i),
-                                                       lugares.begin() + static_cast<std::ptrdiff_t>(j)));
-      bloco->recusas = foi ? 0 : bloco->recusas + 1;
-      if (bloco->recusas >= 3) Recusa(itens, lugares[i]);
-    } else {
-      EnviaUmAUm(itens, lugares[i].inicio, lugares[j - 1].fim);
+    // Rows of one form, in order, at most a block's worth at a time.
+    std::optional<Recusada> recusada;
+    std::size_t i = 0;
+    while (i < lugares.size()) {
+      std::size_t j = i + 1;
+      while (j < lugares.size() && j - i < static_cast<std::size_t>(linhasPorBloco_) &&
+             MesmaForma(itens, lugares[i], lugares[j])) {
+        ++j;
+      }
+      const std::vector<Lugar> trecho(lugares.begin() + static_cast<std::ptrdiff_t>(i),
+                                      lugares.begin() + static_cast<std::ptrdiff_t>(j));
+      if (Bloco* bloco = BlocoPara(itens, lugares[i], j - i > 1)) {
+        const bool foi = EnviaEmBloco(*bloco->bloco, itens, trecho, recusada);
+        bloco->recusas = foi ? 0 : bloco->recusas + 1;
+        if (bloco->recusas >= 3) Recusa(itens, lugares[i]);
+      } else {
+        recusada = EnviaUmAUm(itens, trecho);
+      }
+      if (recusada) break;
+      i = j;
     }
-    i = j;
+    if (!recusada) return;
+
+    // The refused row is left out; the rows of the run not written and
+    // those after it are sent again.
+    const std::size_t refugo = i + recusada->recusada;
+    std::vector<Item> resto;
+    for (std::size_t k = i + recusada->feitas; k < lugares.size(); ++k) {
+      if (k == refugo) continue;
+      for (std::size_t m = lugares[k].inicio; m < lugares[k].fim; ++m) resto.push_back(std::move(itens[m]));
+    }
+    if (EhDaLinhaAtual(itens[lugares[refugo].inicio])) {
+      // The row being converted is the last one held: the rows before it
+      // are written, then its own refusal is raised, for its conversion to
+      // undo it.
+      EnviaItens(std::move(resto));
+      std::rethrow_exception(recusada->erro);
+    }
+    TrataRecusa(itens, lugares[refugo], recusada->item, recusada->erro);
+    itens = std::move(resto);
   }
 }
 
@@ -149,50 +266,92 @@ void TLoteDeGravacao::Recusa(const std::vector<Item>& itens, const Lugar& lugar)
   recusadas_.insert(std::move(forma));
 }
 
-bool TLoteDeGravacao::EnviaEmBloco(TIBBloco& bloco, const std::vector<Item>& itens, const std::vector<Lugar>& lugares) {
+bool TLoteDeGravacao::EnviaEmBloco(TIBBloco& bloco, const std::vector<Item>& itens, const std::vector<Lugar>& lugares,
+                                   std::optional<Recusada>& recusada) {
   std::vector<const std::vector<TParam>*> valores;
   for (const Lugar& l : lugares) {
     for (std::size_t i = l.inicio; i < l.fim; ++i) valores.push_back(&itens[i].NoBloco().valores);
   }
-  ++contagem.blocos;
+  ++rodada_.contagem.blocos;
   try {
     bloco.Executa(valores);
-    contagem.emBlocos += static_cast<std::int64_t>(valores.size());
+    rodada_.contagem.emBlocos += static_cast<std::int64_t>(valores.size());
     return true;
   } catch (const EIBError& e) {
-    if (interrupcao::SinalRecebido() != 0) throw;
+    if (rodada_.Interrompida()) throw;
     if (const auto onde = bloco.Onde(e)) {
       if (static_cast<std::size_t>(onde->lugar) >= lugares.size()) throw;
-      // The engine ran the rows before it and this statement failed as it
-      // would have alone.
-      const Item& item = itens[lugares[static_cast<std::size_t>(onde->lugar)].inicio + onde->comando];
-      relatorio::VoltaA(item.marca);
-      if (voltaALinha_) voltaALinha_(item.marca.linha);
-      throw e.ForaDoBloco();
+      // The engine ran the rows before it, and this statement failed as it
+      // would have alone; the block as a whole was undone.
+      const std::size_t item = lugares[static_cast<std::size_t>(onde->lugar)].inicio + onde->comando;
+      std::exception_ptr erro = std::make_exception_ptr(e.ForaDoBloco());
+      if (!continua_) FalhaEm(itens[item], erro);
+      recusada = Recusada{0, static_cast<std::size_t>(onde->lugar), item, erro};
+      return true;
     }
   } catch (const EIBClientError&) {
-    if (interrupcao::SinalRecebido() != 0) throw;
+    if (rodada_.Interrompida()) throw;
   }
   // Nothing of the block ran: its rows go one at a time, as they would alone.
   // When none of them fails, the block itself is what the server refused.
-  EnviaUmAUm(itens, lugares.front().inicio, lugares.back().fim);
-  return false;
+  recusada = EnviaUmAUm(itens, lugares);
+  return recusada.has_value();
 }
 
-void TLoteDeGravacao::EnviaUmAUm(const std::vector<Item>& itens, std::size_t inicio, std::size_t fim) {
-  for (std::size_t i = inicio; i < fim; ++i) {
-    try {
-      sozinho_.Close();
-      itens[i].sozinho.Executa(sozinho_);
-      ++contagem.sozinhos;
-    } catch (...) {
-      FalhaEm(itens[i]);
+std::optional<TLoteDeGravacao::Recusada> TLoteDeGravacao::EnviaUmAUm(const std::vector<Item>& itens,
+                                                                     const std::vector<Lugar>& lugares) {
+  for (std::size_t l = 0; l < lugares.size(); ++l) {
+    // A row of several statements is undone as a whole if one is refused.
+    const bool ponto = continua_ && lugares[l].fim - lugares[l].inicio > 1;
+    if (ponto) Executa(u"SAVEPOINT " + std::u16string(kPontoDoEnvio));
+    for (std::size_t i = lugares[l].inicio; i < lugares[l].fim; ++i) {
+      try {
+        sozinho_.Close();
+        itens[i].sozinho.Executa(sozinho_);
+        ++rodada_.contagem.sozinhos;
+      } catch (...) {
+        std::exception_ptr erro = std::current_exception();
+        if (!continua_ || rodada_.Interrompida()) FalhaEm(itens[i], erro);
+        if (ponto) Executa(u"ROLLBACK TO SAVEPOINT " + std::u16string(kPontoDoEnvio));
+        return Recusada{l, l, i, erro};
+      }
     }
   }
+  return std::nullopt;
 }
 
-void TLoteDeGravacao::FalhaEm(const Item& item) {
-  relatorio::VoltaA(item.marca);
+void TLoteDeGravacao::TrataRecusa(const std::vector<Item>& itens, const Lugar& lugar, std::size_t indice,
+                                  std::exception_ptr erro) {
+  const Item& item = itens[indice];
+  std::optional<recusa::Recusa> recusada;
+  try {
+    std::rethrow_exception(erro);
+  } catch (const std::exception& e) {
+    std::vector<std::u16string> valores;
+    for (const TParam& p : item.sozinho.valores) valores.push_back(p.IsNull() ? std::u16string() : p.AsString());
+    if (!rodada_.Interrompida()) recusada = recusa::DaLinha(e, item.sozinho.texto, valores);
+  } catch (...) {
+  }
+  if (!recusada || rodada_.relatorio.Recusadas() >= *rodada_.opcoes.recusasPermitidas) FalhaEm(item, erro);
+  // Every statement held wrote one row of its table.
+  std::vector<std::pair<std::u16string, std::int64_t>> gravadas;
+  for (std::size_t i = lugar.inicio; i < lugar.fim; ++i) {
+    bool somou = false;
+    for (auto& [tabela, n] : gravadas) {
+      if (tabela == itens[i].tabela) {
+        ++n;
+        somou = true;
+      }
+    }
+    if (!somou) gravadas.emplace_back(itens[i].tabela, 1);
+  }
+  rodada_.relatorio.Recusou(itens[lugar.inicio].marca, gravadas,
+                            recusada->tabela.empty() ? item.tabela : recusada->tabela, recusada->motivo);
+}
+
+void TLoteDeGravacao::FalhaEm(const Item& item, std::exception_ptr erro) {
+  parou_ = true;
+  rodada_.relatorio.VoltaA(item.marca);
   if (voltaALinha_) voltaALinha_(item.marca.linha);
-  throw;
+  std::rethrow_exception(erro);
 }

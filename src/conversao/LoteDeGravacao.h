@@ -10,13 +10,21 @@
 //
 // A block the engine refuses is undone as a whole. When the engine names the
 // statement it was running, that statement fails with its own error, as it
-// would have failed alone, and the rows before it in the block ran just as
-// they would have: nothing is run again. Otherwise nothing of the block ran
-// (a value refused as it was bound, say), and its rows run one at a time as
-// each would have run alone, up to the one that fails. Either way the
-// report and the progress label go back to the failing row, as if it had
-// failed when it came.
+// would have failed alone. Otherwise nothing of the block ran (a value
+// refused as it was bound, say), and its rows run one at a time as each
+// would have run alone, up to the one that fails. Either way the report and
+// the progress label go back to the failing row, as if it had failed when it
+// came.
+//
+// When the run goes on past the rows the destination refuses, a refused row
+// is undone instead and the others are written: a block that failed on one
+// row is sent again without it. A row that runs statements of its own (a
+// city created by its lookup) is marked by a savepoint before the first of
+// them, once the rows before it were sent, and is sent as soon as it is
+// converted; so undoing it to the savepoint undoes its cities too, before
+// any later row could use them.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,44 +38,46 @@
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
 #include "conversao/Relatorio.h"
+#include "conversao/Rodada.h"
 #include "conversao/classConversao.h"
-
-// The blocks sent, the statements of those that went through, and the
-// statements held that went one at a time.
-struct ContagemDeLotes {
-  std::int64_t blocos = 0;
-  std::int64_t emBlocos = 0;
-  std::int64_t sozinhos = 0;
-};
 
 class TLoteDeGravacao : private banco::EscritaAdiada {
  public:
   // Holds the rows written on destino while it lives, linhasPorBloco source
-  // rows at most per block.
-  TLoteDeGravacao(TIBDatabase& destino, int linhasPorBloco);
+  // rows at most per block, for rodada.
+  TLoteDeGravacao(TIBDatabase& destino, TRodada& rodada, int linhasPorBloco);
   // Forgets what is still held (a run that fails rolls it back anyway).
   ~TLoteDeGravacao() override;
   TLoteDeGravacao(const TLoteDeGravacao&) = delete;
   TLoteDeGravacao& operator=(const TLoteDeGravacao&) = delete;
 
-  // The statements held from now on are the next source row's.
-  void NovaLinha() { novaLinha_ = true; }
+  // The next source row's conversion starts: the statements held from now on
+  // are its own.
+  void NovaLinha();
+  // Its conversion ended: a row marked by a savepoint is sent now; its
+  // refusal is raised as its own error.
+  void FimDaLinha();
+  // To call while handling erro, raised by the current row's conversion:
+  // true when the run goes past it, the row undone (what it holds dropped,
+  // its savepoint rolled back, what the lookups remember of it forgotten)
+  // and reported as refused; false when erro stops the run.
+  bool RecusaALinhaAtual(const std::exception& erro);
+
   // Called with a source row's number when a failure is told as that row's.
   void SetVoltaALinha(std::function<void(std::int64_t)> voltaALinha) { voltaALinha_ = std::move(voltaALinha); }
-  // Holds one statement of the current source row: sozinho as it runs on
-  // its own, noBloco as it runs inside a block (sozinho when none).
-  void Acrescenta(TComandoDaLinha sozinho, std::optional<TComandoDaLinha> noBloco = std::nullopt);
+  // Holds one statement of the current source row, which writes a row into
+  // tabela: sozinho as it runs on its own, noBloco as it runs inside a block
+  // (sozinho when none).
+  void Acrescenta(const std::u16string& tabela, TComandoDaLinha sozinho,
+                  std::optional<TComandoDaLinha> noBloco = std::nullopt);
   // Sends every row held. Raises the error of the statement that failed,
-  // with the report at that statement's row.
-  void Envia() override;
+  // with the report at that statement's row; when the run goes past refused
+  // rows, only an error that stops it.
+  void EnviaTudo();
   // For an error raised while rows were held: they would have been written
   // before it, so they are sent first, and the failure of one of them is the
   // error instead. After a signal nothing is sent.
   void EnviaAntesDoErro();
-
-  // Over the process, for the tests and the benchmark.
-  using Contagem = ContagemDeLotes;
-  static inline Contagem contagem;
 
   // The columns of the destination table with no DEFAULT of their own or of
   // their domain, read once per table.
@@ -75,6 +85,7 @@ class TLoteDeGravacao : private banco::EscritaAdiada {
 
  private:
   struct Item {
+    std::u16string tabela;
     TComandoDaLinha sozinho;
     std::optional<TComandoDaLinha> noBloco;
     relatorio::Marca marca;
@@ -86,8 +97,20 @@ class TLoteDeGravacao : private banco::EscritaAdiada {
     std::size_t inicio = 0;
     std::size_t fim = 0;
   };
+  // How a run of rows went when one was refused: the first `feitas` rows are
+  // written, row `recusada` (not before them) was refused with erro, the
+  // others are not written.
+  struct Recusada {
+    std::size_t feitas = 0;
+    std::size_t recusada = 0;
+    std::size_t item = 0;  // the statement refused, in the items sent
+    std::exception_ptr erro;
+  };
 
+  // The connection's hook, before any other statement runs on it.
+  void Envia() override;
   void Descarta() noexcept override;
+  void EnviaItens(std::vector<Item> itens);
   bool MesmaForma(const std::vector<Item>& itens, const Lugar& a, const Lugar& b) const;
   struct Bloco {
     std::unique_ptr<TIBBloco> bloco;
@@ -96,22 +119,34 @@ class TLoteDeGravacao : private banco::EscritaAdiada {
     int recusas = 0;
   };
   Bloco* BlocoPara(const std::vector<Item>& itens, const Lugar& lugar, bool criar);
-  // False when the block was refused before it ran anything and its rows
-  // then went one at a time.
-  bool EnviaEmBloco(TIBBloco& bloco, const std::vector<Item>& itens, const std::vector<Lugar>& lugares);
+  // Whether the block ran (false: it was refused before it ran anything and
+  // its rows went one at a time, as far as `recusada` says).
+  bool EnviaEmBloco(TIBBloco& bloco, const std::vector<Item>& itens, const std::vector<Lugar>& lugares,
+                    std::optional<Recusada>& recusada);
   void Recusa(const std::vector<Item>& itens, const Lugar& lugar);
-  void EnviaUmAUm(const std::vector<Item>& itens, std::size_t inicio, std::size_t fim);
-  [[noreturn]] void FalhaEm(const Item& item);
+  std::optional<Recusada> EnviaUmAUm(const std::vector<Item>& itens, const std::vector<Lugar>& lugares);
+  // Refused row of the items sent: listed, or the error that stops the run.
+  void TrataRecusa(const std::vector<Item>& itens, const Lugar& lugar, std::size_t indice, std::exception_ptr erro);
+  [[noreturn]] void FalhaEm(const Item& item, std::exception_ptr erro);
+  void Executa(const std::u16string& texto);
+  bool EhDaLinhaAtual(const Item& item) const { return emLinha_ && item.linha == linhas_; }
 
   TIBDatabase& destino_;
+  TRodada& rodada_;
   banco::EscritaAdiada* anterior_;
   int linhasPorBloco_;
+  bool continua_;
   std::function<void(std::int64_t)> voltaALinha_;
   std::vector<Item> pendentes_;
   std::size_t linhasPendentes_ = 0;
   std::uint64_t linhas_ = 0;
-  bool novaLinha_ = true;
+  bool linhaContada_ = false;
   bool enviando_ = false;
+  // A row is being converted; its savepoint was taken.
+  bool emLinha_ = false;
+  bool pontoDaLinha_ = false;
+  // An error that stops the run was raised: no row is refused after it.
+  bool parou_ = false;
   TIBQuery sozinho_;
   // The blocks prepared, by the texts of a source row's statements; the
   // forms the server would not take in a block.

@@ -2,11 +2,8 @@
 
 #include <cstdint>
 
-#include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
-#include "conversao/Interrupcao.h"
 #include "conversao/LoteDeGravacao.h"
-#include "conversao/Relatorio.h"
 
 namespace {
 
@@ -31,12 +28,7 @@ std::u16string LegendaDaLinha(const std::u16string& entidade, std::int64_t n, st
 }
 
 void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
-                    ui::TGauge& Barra, ui::TLabel& lblInfo, const std::function<void()>& ConverteLinha) {
-  PercorreOrigem(qryBusca, entidade, campoCodigo, Barra, lblInfo, nullptr, ConverteLinha);
-}
-
-void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
-                    ui::TGauge& Barra, ui::TLabel& lblInfo, TLoteDeGravacao* lote,
+                    ui::TGauge& Barra, ui::TLabel& lblInfo, TRodada& rodada, TLoteDeGravacao* lote,
                     const std::function<void()>& ConverteLinha) {
   Barra.SetMaxValue(ContaLinhas(qryBusca));
   qryBusca.SetUniDirectional(true);
@@ -50,19 +42,24 @@ void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const st
     std::int32_t vContaRegistro = 1;
     while (!qryBusca.Eof()) {
       lblInfo.SetCaption(LegendaDaLinha(entidade, vContaRegistro, Barra.MaxValue()));
-      ui::ProcessMessages();
-      interrupcao::Verifica();
-      relatorio::IniciaLinha(vContaRegistro, qryBusca.FieldByName(campoCodigo).AsString());
+      rodada.ProcessaEventosPendentes();
+      rodada.VerificaInterrupcao();
+      rodada.relatorio.IniciaLinha(vContaRegistro, qryBusca.FieldByName(campoCodigo).AsString());
       if (lote) lote->NovaLinha();
-      ConverteLinha();
+      try {
+        ConverteLinha();
+        if (lote) lote->FimDaLinha();
+      } catch (const std::exception& e) {
+        if (!lote || !lote->RecusaALinhaAtual(e)) throw;
+      }
       ++vContaRegistro;
       qryBusca.Next();
       Barra.AddProgress(1);
     }
     // The last rows held go before the table is done; not after a signal.
     if (lote) {
-      interrupcao::Verifica();
-      lote->Envia();
+      rodada.VerificaInterrupcao();
+      lote->EnviaTudo();
       lote->SetVoltaALinha({});
     }
   } catch (...) {

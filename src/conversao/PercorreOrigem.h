@@ -12,17 +12,18 @@
 
 #include "banco/IBQuery.h"
 #include "comum/Progresso.h"
+#include "conversao/Rodada.h"
 
 class TLoteDeGravacao;
 
 // The progress label's text while row n of total is converted.
 std::u16string LegendaDaLinha(const std::u16string& entidade, std::int64_t n, std::int64_t total);
 
+// The rows' writes are watched by lote when there is one: each row is a row
+// of it, its last rows are sent when the reading ends, and on an error the
+// rows it holds are sent first (they would have been written before the
+// error). A row whose writes the destination refuses is left out when the
+// run goes past such rows (see TLoteDeGravacao::RecusaALinhaAtual).
 void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
-                    ui::TGauge& Barra, ui::TLabel& lblInfo, const std::function<void()>& ConverteLinha);
-// The same, the rows' writes held by lote: each row is a row of it, its last
-// rows are sent when the reading ends, and on an error the rows it holds are
-// sent first (they would have been written before the error).
-void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
-                    ui::TGauge& Barra, ui::TLabel& lblInfo, TLoteDeGravacao* lote,
+                    ui::TGauge& Barra, ui::TLabel& lblInfo, TRodada& rodada, TLoteDeGravacao* lote,
                     const std::function<void()>& ConverteLinha);

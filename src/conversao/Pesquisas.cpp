@@ -40,7 +40,8 @@ struct TabelaReferencia {
   std::int32_t largura;
 };
 
-std::u16string BuscaOuCria(TIBQuery& q, const TabelaReferencia& t, const std::u16string& descricao) {
+std::u16string BuscaOuCria(TIBQuery& q, relatorio::Gravacao& relatorio, const TabelaReferencia& t,
+                           const std::u16string& descricao) {
   q.Close();
   q.SQL().SetText(
       TValoresDoComando::TextoComLiterais(q, [&](TValoresDoComando& V) { return t.busca + V.Texto(descricao); }));
@@ -54,7 +55,7 @@ std::u16string BuscaOuCria(TIBQuery& q, const TabelaReferencia& t, const std::u1
   q.ParamByName(t.campoCodigo).SetAsString(novo);
   q.ParamByName(t.campoDescricao).SetAsString(descricao);
   q.ExecSQL();
-  relatorio::Criou(t.tabela, novo, descricao);
+  relatorio.Criou(t.tabela, novo, descricao);
   return novo;
 }
 
@@ -184,6 +185,7 @@ std::u16string TConversao::FCidade(const std::u16string& Cidade, const std::u16s
   // lives: a row found stays the lowest code of its name, since rows are only
   // added for names not found. The Belo Horizonte stand-in is not kept: a
   // Belo Horizonte created later in the client's state takes its place.
+  const bool LembraCidades = rodada_->opcoes.lembraCidades;
   std::u16string chave;
   if (LembraCidades) {
     chave = cidade + u'\0' + estado;
@@ -243,23 +245,43 @@ std::u16string TConversao::FCidade(const std::u16string& Cidade, const std::u16s
   q.ParamByName(u"CIDADE").SetAsString(cidade);
   q.ParamByName(u"ESTADO").SetAsString(estado);
   q.ExecSQL();
-  relatorio::Criou(u"CIDADES", novo, cidade, estado);
+  rodada_->relatorio.Criou(u"CIDADES", novo, cidade, estado);
   // The new row joins the table in memory as the engine holds it; a row it
   // cannot compare leaves every later search to the statements.
+  std::optional<std::u16string> chaveNaTabela;
+  std::optional<std::u16string> beloHorizonteAntes;
   if (tabelaCidades_ && *tabelaCidades_) {
     TabelaCidades& t = **tabelaCidades_;
     if (cidadeNoMotor && estadoNoMotor) {
-      GuardaMenor(t.codigos[Chave(*cidadeNoMotor, *estadoNoMotor)], novo);
-      if (*cidadeNoMotor == u"BELO HORIZONTE") GuardaMenor(t.menorBeloHorizonte, novo);
+      chaveNaTabela = Chave(*cidadeNoMotor, *estadoNoMotor);
+      GuardaMenor(t.codigos[*chaveNaTabela], novo);
+      if (*cidadeNoMotor == u"BELO HORIZONTE") {
+        beloHorizonteAntes = t.menorBeloHorizonte;
+        GuardaMenor(t.menorBeloHorizonte, novo);
+      }
     } else {
       tabelaCidades_->reset();
     }
   }
+  EsqueceSeRecusada(LembraCidades ? chave : std::u16string(), chaveNaTabela, beloHorizonteAntes);
   return lembra(novo);
 }
 
+void TConversao::EsqueceSeRecusada(const std::u16string& chave, const std::optional<std::u16string>& chaveNaTabela,
+                                   const std::optional<std::u16string>& beloHorizonteAntes) {
+  // The row was created only because no row of its name and state was there,
+  // so forgetting it leaves memory as it was before.
+  rodada_->AoRecusarALinha([this, chave, chaveNaTabela, beloHorizonteAntes] {
+    if (!chave.empty()) cidadesConhecidas_.erase(chave);
+    if (!tabelaCidades_ || !*tabelaCidades_) return;
+    TabelaCidades& t = **tabelaCidades_;
+    if (chaveNaTabela) t.codigos.erase(*chaveNaTabela);
+    if (beloHorizonteAntes) t.menorBeloHorizonte = *beloHorizonteAntes;
+  });
+}
+
 std::u16string TConversao::FGrupo(const std::u16string& Grupo) {
-  return BuscaOuCria(*QAuxiliar, kGrupos, texto::UpperCase(Grupo));
+  return BuscaOuCria(*QAuxiliar, rodada_->relatorio, kGrupos, texto::UpperCase(Grupo));
 }
 
 // The caller's code is bound, never pasted into the text: a code that is not
@@ -336,22 +358,22 @@ std::u16string TConversao::FFabricante(const std::u16string& Fabricante) {
       q.ExecSQL();
     }
   } catch (const std::exception& e) {
-    ui::MostraMensagem(ui::TipoMensagem::Aviso,
+    rodada_->MostraMensagem(ui::TipoMensagem::Aviso,
                        u"Erro ao converter Fabricante. Motivo: " + std::u16string(u"\r") + comum::MensagemDe(e));
   }
   return codigo;
 }
 
 std::u16string TConversao::FPais(const std::u16string& Pais) {
-  return BuscaOuCria(*QAuxiliar, kPaises, texto::Primeiros(texto::UpperCase(Pais), 60));
+  return BuscaOuCria(*QAuxiliar, rodada_->relatorio, kPaises, texto::Primeiros(texto::UpperCase(Pais), 60));
 }
 
 std::u16string TConversao::FClasCli(const std::u16string& ClasCli) {
-  return BuscaOuCria(*QAuxiliar, kClassesCliente, texto::Primeiros(texto::UpperCase(ClasCli), 20));
+  return BuscaOuCria(*QAuxiliar, rodada_->relatorio, kClassesCliente, texto::Primeiros(texto::UpperCase(ClasCli), 20));
 }
 
 std::u16string TConversao::FLocalProd(const std::u16string& LocalProd) {
-  return BuscaOuCria(*QAuxiliar, kLocais, texto::Primeiros(texto::UpperCase(LocalProd), 20));
+  return BuscaOuCria(*QAuxiliar, rodada_->relatorio, kLocais, texto::Primeiros(texto::UpperCase(LocalProd), 20));
 }
 
 // The unit is its own key, so the answer never depends on the database; an
@@ -370,7 +392,7 @@ std::u16string TConversao::FUnidade(const std::u16string& VFUNID) {
       q.ExecSQL();
     }
   } catch (const std::exception&) {
-    ui::MostraMensagem(ui::TipoMensagem::Aviso, u"Erro ao converter Unidade.");
+    rodada_->MostraMensagem(ui::TipoMensagem::Aviso, u"Erro ao converter Unidade.");
   }
   return unidade;
 }

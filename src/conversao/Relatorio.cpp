@@ -1,28 +1,9 @@
 #include "conversao/Relatorio.h"
 
+#include <iterator>
+
 namespace relatorio {
 
-namespace {
-
-struct Estado {
-  TRelatorio* relatorio = nullptr;
-  std::chrono::steady_clock::time_point inicioTabela{};
-  std::int64_t linha = 0;
-  std::u16string codigo;
-};
-
-Estado& estado() {
-  static Estado e;
-  return e;
-}
-
-Tabela* TabelaAtual() {
-  TRelatorio* r = estado().relatorio;
-  if (r == nullptr || r->tabelas.empty() || r->tabelas.back().concluida) return nullptr;
-  return &r->tabelas.back();
-}
-
-}  // namespace
 
 std::int64_t Tabela::Gravadas(const std::u16string& tabelaDestino) const {
   for (const auto& [nomeDestino, n] : gravadas)
@@ -55,146 +36,200 @@ std::vector<std::pair<std::u16string, Situacao>> TRelatorio::Situacoes() const {
   return s;
 }
 
+std::int64_t TRelatorio::TotalRecusadas() const {
+  std::int64_t n = 0;
+  for (const Tabela& t : tabelas) n += static_cast<std::int64_t>(t.recusadas.size());
+  return n;
+}
+
 std::int64_t TRelatorio::TotalGravado(const std::u16string& tabelaDestino) const {
   std::int64_t n = 0;
   for (const Tabela& t : tabelas) n += t.Gravadas(tabelaDestino) + t.Criadas(tabelaDestino);
   return n;
 }
 
-Gravacao::Gravacao(TRelatorio& relatorio) : anterior_(estado().relatorio) {
-  estado() = Estado{};
-  estado().relatorio = &relatorio;
+Tabela* Gravacao::TabelaAtual() const {
+  TRelatorio* r = relatorio_;
+  if (r == nullptr || r->tabelas.empty() || r->tabelas.back().concluida) return nullptr;
+  return &r->tabelas.back();
 }
 
-Gravacao::~Gravacao() {
-  estado() = Estado{};
-  estado().relatorio = anterior_;
-}
-
-void IniciaTabela(const std::u16string& nome, const std::u16string& origem) {
-  Estado& e = estado();
-  if (e.relatorio == nullptr) return;
+void Gravacao::IniciaTabela(const std::u16string& nome, const std::u16string& origem) {
+  if (relatorio_ == nullptr) return;
   Tabela t;
   t.nome = nome;
   t.origem = origem;
-  e.relatorio->tabelas.push_back(std::move(t));
-  e.inicioTabela = std::chrono::steady_clock::now();
-  e.linha = 0;
-  e.codigo.clear();
+  relatorio_->tabelas.push_back(std::move(t));
+  inicioTabela_ = std::chrono::steady_clock::now();
+  linha_ = 0;
+  codigo_.clear();
+  descontos_.clear();
 }
 
-void TerminaTabela() {
-  Estado& e = estado();
+void Gravacao::TerminaTabela() {
   Tabela* t = TabelaAtual();
   if (t == nullptr) return;
-  t->segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - e.inicioTabela).count();
+  t->segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicioTabela_).count();
   t->concluida = true;
-  e.linha = 0;
-  e.codigo.clear();
+  linha_ = 0;
+  codigo_.clear();
 }
 
-void IniciaLinha(std::int64_t numero, const std::u16string& codigo) {
-  Estado& e = estado();
+void Gravacao::IniciaLinha(std::int64_t numero, const std::u16string& codigo) {
   Tabela* t = TabelaAtual();
   if (t == nullptr) return;
   ++t->lidas;
-  e.linha = numero;
-  e.codigo = codigo;
+  linha_ = numero;
+  codigo_ = codigo;
+  ignoradasAntes_ = t->ignoradas.size();
+  criadasAntes_ = t->criadas.size();
+  gravadasDaLinha_.clear();
 }
 
-void Gravou(const std::u16string& tabelaDestino) {
-  Tabela* t = TabelaAtual();
-  if (t == nullptr) return;
-  for (auto& [nomeDestino, n] : t->gravadas) {
-    if (nomeDestino == tabelaDestino) {
-      ++n;
+namespace {
+
+void Soma(std::vector<std::pair<std::u16string, std::int64_t>>& contas, const std::u16string& tabela,
+          std::int64_t n) {
+  for (auto& [nome, total] : contas) {
+    if (nome == tabela) {
+      total += n;
       return;
     }
   }
-  t->gravadas.emplace_back(tabelaDestino, 1);
+  contas.emplace_back(tabela, n);
 }
 
-void Ignorou(const std::u16string& motivo) {
-  Estado& e = estado();
+}  // namespace
+
+void Gravacao::Gravou(const std::u16string& tabelaDestino) {
   Tabela* t = TabelaAtual();
   if (t == nullptr) return;
-  t->ignoradas.push_back({e.linha, e.codigo, motivo});
+  Soma(t->gravadas, tabelaDestino, 1);
+  Soma(gravadasDaLinha_, tabelaDestino, 1);
 }
 
-void Criou(const std::u16string& tabela, const std::u16string& codigo, const std::u16string& descricao,
-           const std::u16string& estadoUf) {
+void Gravacao::Ignorou(const std::u16string& motivo) {
+  Tabela* t = TabelaAtual();
+  if (t == nullptr) return;
+  t->ignoradas.push_back({linha_, codigo_, motivo});
+}
+
+void Gravacao::Criou(const std::u16string& tabela, const std::u16string& codigo, const std::u16string& descricao,
+                     const std::u16string& estadoUf) {
   Tabela* t = TabelaAtual();
   if (t == nullptr) return;
   t->criadas.push_back({tabela, codigo, descricao, estadoUf});
 }
 
-void EsvaziamentoConfirmado() {
+void Gravacao::EsvaziamentoConfirmado() {
   if (Tabela* t = TabelaAtual()) t->esvaziada = true;
 }
 
-void Confirmou() {
-  TRelatorio* r = estado().relatorio;
-  if (r == nullptr) return;
-  for (Tabela& t : r->tabelas)
+void Gravacao::Confirmou() {
+  if (relatorio_ == nullptr) return;
+  for (Tabela& t : relatorio_->tabelas)
     if (t.concluida) t.confirmada = true;
 }
 
-void ConfirmouTudo() {
-  TRelatorio* r = estado().relatorio;
-  if (r == nullptr) return;
-  for (Tabela& t : r->tabelas) t.confirmada = true;
+void Gravacao::ConfirmouTudo() {
+  if (relatorio_ == nullptr) return;
+  for (Tabela& t : relatorio_->tabelas) t.confirmada = true;
 }
 
-void Falhou(const std::u16string& motivo) {
-  Estado& e = estado();
-  if (e.relatorio == nullptr) return;
+void Gravacao::Falhou(const std::u16string& motivo) {
+  if (relatorio_ == nullptr) return;
   Falha f;
   f.motivo = motivo;
   if (Tabela* t = TabelaAtual()) {
     f.tabela = t->nome;
-    t->segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - e.inicioTabela).count();
-    f.linha = e.linha;
-    f.codigo = e.codigo;
+    t->segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicioTabela_).count();
+    f.linha = linha_;
+    f.codigo = codigo_;
   }
-  e.relatorio->falha = std::move(f);
+  relatorio_->falha = std::move(f);
 }
 
-void Conjuntos(ConjuntosDeCaracteres origem, ConjuntosDeCaracteres destino) {
-  TRelatorio* r = estado().relatorio;
-  if (r == nullptr) return;
-  r->conjuntosOrigem = std::move(origem);
-  r->conjuntosDestino = std::move(destino);
+void Gravacao::Conjuntos(ConjuntosDeCaracteres origem, ConjuntosDeCaracteres destino) {
+  if (relatorio_ == nullptr) return;
+  relatorio_->conjuntosOrigem = std::move(origem);
+  relatorio_->conjuntosDestino = std::move(destino);
 }
 
-Marca MarcaAtual() {
-  const Estado& e = estado();
+Marca Gravacao::MarcaAtual() const {
   Marca m;
-  m.linha = e.linha;
-  m.codigo = e.codigo;
+  m.linha = linha_;
+  m.codigo = codigo_;
   if (const Tabela* t = TabelaAtual()) {
     m.lidas = t->lidas;
     m.ignoradas = t->ignoradas.size();
+    m.recusadas = descontos_.size();
     m.criadas = t->criadas.size();
     m.gravadas = t->gravadas;
   }
   return m;
 }
 
-void VoltaA(const Marca& marca) {
-  Estado& e = estado();
-  if (e.relatorio == nullptr) return;
-  e.linha = marca.linha;
-  e.codigo = marca.codigo;
+namespace {
+
+template <typename T>
+void Corta(std::vector<T>& v, std::size_t tamanho) {
+  if (v.size() > tamanho) v.erase(v.begin() + static_cast<std::ptrdiff_t>(tamanho), v.end());
+}
+
+}  // namespace
+
+void Gravacao::VoltaA(const Marca& marca) {
+  if (relatorio_ == nullptr) return;
+  linha_ = marca.linha;
+  codigo_ = marca.codigo;
   if (Tabela* t = TabelaAtual()) {
     t->lidas = marca.lidas;
-    if (t->ignoradas.size() > marca.ignoradas) {
-      t->ignoradas.erase(t->ignoradas.begin() + static_cast<std::ptrdiff_t>(marca.ignoradas), t->ignoradas.end());
-    }
-    if (t->criadas.size() > marca.criadas) {
-      t->criadas.erase(t->criadas.begin() + static_cast<std::ptrdiff_t>(marca.criadas), t->criadas.end());
-    }
+    Corta(t->ignoradas, marca.ignoradas);
+    Corta(t->criadas, marca.criadas);
     t->gravadas = marca.gravadas;
+    // Rows refused since the mark that came before it stay refused, and
+    // uncounted; those from its row on are forgotten with the rest.
+    std::vector<LinhaRecusada> recusadas;
+    for (LinhaRecusada& r : t->recusadas)
+      if (r.linha < marca.linha) recusadas.push_back(std::move(r));
+    t->recusadas = std::move(recusadas);
+    for (std::size_t i = marca.recusadas; i < descontos_.size(); ++i) {
+      if (descontos_[i].linha >= marca.linha) continue;
+      for (const auto& [destino, n] : descontos_[i].gravadas) Soma(t->gravadas, destino, -n);
+    }
+    Corta(descontos_, marca.recusadas);
   }
+}
+
+void Gravacao::Lista(LinhaRecusada r, std::vector<std::pair<std::u16string, std::int64_t>> descontadas) {
+  Tabela* t = TabelaAtual();
+  if (t == nullptr) return;
+  for (const auto& [destino, n] : descontadas) Soma(t->gravadas, destino, -n);
+  descontos_.push_back({r.linha, std::move(descontadas)});
+  // Rows refused when they are sent may be listed after later rows refused
+  // as they were converted; the list stays in the source's order.
+  auto depois = t->recusadas.end();
+  while (depois != t->recusadas.begin() && std::prev(depois)->linha > r.linha) --depois;
+  t->recusadas.insert(depois, std::move(r));
+}
+
+void Gravacao::Recusou(const Marca& marca, const std::vector<std::pair<std::u16string, std::int64_t>>& gravadas,
+                       const std::u16string& tabela, const std::u16string& motivo) {
+  Lista(LinhaRecusada{marca.linha, marca.codigo, tabela, motivo}, gravadas);
+}
+
+void Gravacao::RecusouALinhaAtual(const std::u16string& tabela, const std::u16string& motivo) {
+  Tabela* t = TabelaAtual();
+  if (t == nullptr) return;
+  Corta(t->ignoradas, ignoradasAntes_);
+  Corta(t->criadas, criadasAntes_);
+  Lista(LinhaRecusada{linha_, codigo_, tabela, motivo}, std::move(gravadasDaLinha_));
+  gravadasDaLinha_.clear();
+}
+
+std::int64_t Gravacao::Recusadas() const {
+  const Tabela* t = TabelaAtual();
+  return t == nullptr ? 0 : static_cast<std::int64_t>(t->recusadas.size());
 }
 
 }  // namespace relatorio

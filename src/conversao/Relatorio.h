@@ -20,6 +20,14 @@ struct LinhaIgnorada {
   std::u16string motivo;
 };
 
+// A source row the destination refused: undone, and the run went on.
+struct LinhaRecusada {
+  std::int64_t linha = 0;
+  std::u16string codigo;
+  std::u16string tabela;  // the destination table whose write was refused
+  std::u16string motivo;
+};
+
 struct ReferenciaCriada {
   std::u16string tabela;  // the destination table, "CIDADES"
   std::u16string codigo;
@@ -49,6 +57,8 @@ struct Tabela {
   // Its rows were committed: by the controller once the table finished, or by
   // the end of the run. A failed run undoes only what was not.
   bool confirmada = false;
+  // Rows the destination refused, in the order of the source rows.
+  std::vector<LinhaRecusada> recusadas;
 
   Situacao SituacaoFinal() const;
 
@@ -85,6 +95,12 @@ struct TRelatorio {
   // writes declare, as the check before the run found them; empty before it.
   ConjuntosDeCaracteres conjuntosOrigem;
   ConjuntosDeCaracteres conjuntosDestino;
+  // Set when the run goes on past the rows the destination refuses: how many
+  // of one table it may refuse before the table fails as without it.
+  std::optional<std::int64_t> recusasPermitidas;
+
+  // The rows the destination refused, every table's.
+  std::int64_t TotalRecusadas() const;
 
   // Every row written to the destination table by any table of the run,
   // reference rows created by the lookups included.
@@ -99,42 +115,6 @@ namespace motivos {
 inline constexpr const char16_t* SemNome = u"sem nome: RAZAO_SOCIAL vazia depois da normalização";
 }  // namespace motivos
 
-// While a Gravacao lives, the run's steps below record into its report;
-// without one they do nothing. One run at a time.
-class Gravacao {
- public:
-  explicit Gravacao(TRelatorio& relatorio);
-  ~Gravacao();
-  Gravacao(const Gravacao&) = delete;
-  Gravacao& operator=(const Gravacao&) = delete;
-
- private:
-  TRelatorio* anterior_;
-};
-
-// A table's conversion starts and ends (its time is the span between).
-void IniciaTabela(const std::u16string& nome, const std::u16string& origem);
-void TerminaTabela();
-// The source row now converted: its number from 1 and its code.
-void IniciaLinha(std::int64_t numero, const std::u16string& codigo);
-// The current row wrote one row into tabelaDestino.
-void Gravou(const std::u16string& tabelaDestino);
-// The current row is left out.
-void Ignorou(const std::u16string& motivo);
-// A lookup created a reference row.
-void Criou(const std::u16string& tabela, const std::u16string& codigo, const std::u16string& descricao,
-           const std::u16string& estado = {});
-// The emptying of the current table's destination table was committed.
-void EsvaziamentoConfirmado();
-// Every table finished so far was committed and is kept whatever happens later.
-void Confirmou();
-// The run's end was committed: every table is kept.
-void ConfirmouTudo();
-// The run failed: where it was (the table and row being converted) and why.
-void Falhou(const std::u16string& motivo);
-// The character sets of the text columns of each side.
-void Conjuntos(ConjuntosDeCaracteres origem, ConjuntosDeCaracteres destino);
-
 // Where the report stands: the row being converted and what its table has
 // counted so far. A write held back and sent later with others is marked
 // when it is held; when it fails, the report goes back to its mark, so the
@@ -144,12 +124,81 @@ struct Marca {
   std::u16string codigo;
   std::int64_t lidas = 0;
   std::size_t ignoradas = 0;
+  std::size_t recusadas = 0;  // refusals listed so far, in the order listed
   std::size_t criadas = 0;
   std::vector<std::pair<std::u16string, std::int64_t>> gravadas;
 };
-Marca MarcaAtual();
-// Back to the mark: the current row is the mark's, and what the table
-// counted after it is forgotten.
-void VoltaA(const Marca& marca);
+
+// The run's steps record into its report through this; without a report it
+// records nothing.
+class Gravacao {
+ public:
+  Gravacao() = default;
+  explicit Gravacao(TRelatorio* relatorio) : relatorio_(relatorio) {}
+  Gravacao(const Gravacao&) = delete;
+  Gravacao& operator=(const Gravacao&) = delete;
+
+  // A table's conversion starts and ends (its time is the span between).
+  void IniciaTabela(const std::u16string& nome, const std::u16string& origem);
+  void TerminaTabela();
+  // The source row now converted: its number from 1 and its code.
+  void IniciaLinha(std::int64_t numero, const std::u16string& codigo);
+  // The current row wrote one row into tabelaDestino.
+  void Gravou(const std::u16string& tabelaDestino);
+  // The current row is left out.
+  void Ignorou(const std::u16string& motivo);
+  // A lookup created a reference row.
+  void Criou(const std::u16string& tabela, const std::u16string& codigo, const std::u16string& descricao,
+             const std::u16string& estado = {});
+  // The emptying of the current table's destination table was committed.
+  void EsvaziamentoConfirmado();
+  // Every table finished so far was committed and is kept whatever happens later.
+  void Confirmou();
+  // The run's end was committed: every table is kept.
+  void ConfirmouTudo();
+  // The run failed: where it was (the table and row being converted) and why.
+  void Falhou(const std::u16string& motivo);
+  // The character sets of the text columns of each side.
+  void Conjuntos(ConjuntosDeCaracteres origem, ConjuntosDeCaracteres destino);
+
+  Marca MarcaAtual() const;
+  // Back to the mark: the current row is the mark's, and what the table
+  // counted after it is forgotten.
+  void VoltaA(const Marca& marca);
+  // The row of the mark, written since as counted in gravadas (rows per
+  // destination table), was refused by the destination: its writes are no
+  // longer counted, and it is listed with the table refused and why. What the
+  // table counted for the rows after it stays.
+  void Recusou(const Marca& marca, const std::vector<std::pair<std::u16string, std::int64_t>>& gravadas,
+               const std::u16string& tabela, const std::u16string& motivo);
+  // The current row was refused by the destination: what it wrote, created
+  // and left out is no longer counted, and it is listed with the table
+  // refused and why.
+  void RecusouALinhaAtual(const std::u16string& tabela, const std::u16string& motivo);
+  // Rows of the current table refused so far.
+  std::int64_t Recusadas() const;
+
+ private:
+  Tabela* TabelaAtual() const;
+  void Lista(LinhaRecusada recusada, std::vector<std::pair<std::u16string, std::int64_t>> descontadas);
+
+  // Of the current row: what its table had counted when it started, and the
+  // rows it wrote since.
+  std::size_t ignoradasAntes_ = 0;
+  std::size_t criadasAntes_ = 0;
+  std::vector<std::pair<std::u16string, std::int64_t>> gravadasDaLinha_;
+  // The refusals listed in the current table, in the order they were
+  // listed: the row and what was taken off its counts.
+  struct Desconto {
+    std::int64_t linha;
+    std::vector<std::pair<std::u16string, std::int64_t>> gravadas;
+  };
+  std::vector<Desconto> descontos_;
+
+  TRelatorio* relatorio_ = nullptr;
+  std::chrono::steady_clock::time_point inicioTabela_{};
+  std::int64_t linha_ = 0;
+  std::u16string codigo_;
+};
 
 }  // namespace relatorio

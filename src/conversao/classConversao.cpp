@@ -6,7 +6,8 @@
 #include "comum/TrechoSql.h"
 #include "conversao/Relatorio.h"
 
-TConversao::TConversao(TIBDatabase* cBanco) : cnBanco(cBanco) {
+TConversao::TConversao(TIBDatabase* cBanco, TRodada* rodada)
+    : cnBanco(cBanco), propria_(rodada ? nullptr : std::make_unique<TRodada>()), rodada_(rodada ? rodada : propria_.get()) {
   QDestino = std::make_unique<TIBQuery>();
   QDestino->SetDatabase(cnBanco);
   QAuxiliar = std::make_unique<TIBQuery>();
@@ -45,7 +46,7 @@ void TConversao::PLimpaTabela(const std::u16string& NomeTabela) {
     q.ExecSQL();
   } catch (const std::exception& e) {
     ErroGravacao = true;
-    ui::MostraMensagem(ui::TipoMensagem::Erro, u"Erro na Exclusão da tabela " + NomeTabela + u"." + u"\r" +
+    rodada_->MostraMensagem(ui::TipoMensagem::Erro, u"Erro na Exclusão da tabela " + NomeTabela + u"." + u"\r" +
                                                    comum::MensagemDe(e) + u"\r" +
                                                    u"Verifique se a tabela está em Transação.");
   }
@@ -55,16 +56,16 @@ void TConversao::EsvaziaTabela(const std::u16string& textoDelete, const std::u16
   QAuxiliar->Close();
   QAuxiliar->SQL().SetText(textoDelete);
   QAuxiliar->ExecSQL();
-  if (Simulacao) return;
+  if (rodada_->opcoes.simulacao) return;
   QAuxiliar->Close();
   QAuxiliar->SQL().SetText(textoCommit);
   QAuxiliar->ExecSQL();
-  relatorio::EsvaziamentoConfirmado();
+  rodada_->relatorio.EsvaziamentoConfirmado();
 }
 
 namespace {
 
-void AlteraTrigger(TIBDatabase& DbDestino, TIBTransaction& Transacao, const std::u16string& comando,
+void AlteraTrigger(const TRodada& rodada, TIBDatabase& DbDestino, TIBTransaction& Transacao, const std::u16string& comando,
                    const std::u16string& mensagemErro) {
   TIBQuery q;
   try {
@@ -75,7 +76,7 @@ void AlteraTrigger(TIBDatabase& DbDestino, TIBTransaction& Transacao, const std:
     q.ExecSQL();
     TConversao::PConfirmaTransacao(Transacao);
   } catch (const std::exception& e) {
-    ui::MostraMensagem(ui::TipoMensagem::Aviso, mensagemErro + comum::MensagemDe(e));
+    rodada.MostraMensagem(ui::TipoMensagem::Aviso, mensagemErro + comum::MensagemDe(e));
     try {
       TConversao::PCancelaTransacao(Transacao);
     } catch (const std::exception&) {
@@ -87,11 +88,11 @@ void AlteraTrigger(TIBDatabase& DbDestino, TIBTransaction& Transacao, const std:
 }  // namespace
 
 void TConversao::DesativaTriggers(TIBDatabase& DbDestino, TIBTransaction& Transacao) {
-  AlteraTrigger(DbDestino, Transacao, u"ALTER TRIGGER PRODUTO_BI0 INACTIVE", u"Erro ao desativar as Triggers: ");
+  AlteraTrigger(*rodada_, DbDestino, Transacao, u"ALTER TRIGGER PRODUTO_BI0 INACTIVE", u"Erro ao desativar as Triggers: ");
 }
 
 void TConversao::AtivaTriggers(TIBDatabase& DbDestino, TIBTransaction& Transacao) {
-  AlteraTrigger(DbDestino, Transacao, u"ALTER TRIGGER PRODUTO_BI0 ACTIVE", u"Erro ao ativar as Triggers: ");
+  AlteraTrigger(*rodada_, DbDestino, Transacao, u"ALTER TRIGGER PRODUTO_BI0 ACTIVE", u"Erro ao ativar as Triggers: ");
 }
 
 std::u16string QuotedStr(const std::u16string& valor) {
@@ -199,6 +200,15 @@ void TComandoDaLinha::Executa(TIBQuery& query) const {
   } catch (const EIBError& e) {
     if (escritas.empty() || !ValorLigadoRecusado(e)) throw;
     query.SQL().SetText(TextoComValores(query));
-    query.ExecSQL();
+    try {
+      query.ExecSQL();
+    } catch (EIBError& literal) {
+      // Told as the statement with its markers, so its values are known by
+      // the columns they meet.
+      std::vector<std::u16string> textos;
+      for (const TParam& p : valores) textos.push_back(p.IsNull() ? std::u16string() : p.AsString());
+      literal.SetComando(texto, std::move(textos));
+      throw;
+    }
   }
 }

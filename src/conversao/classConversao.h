@@ -13,14 +13,17 @@
 #include "banco/IBErro.h"
 #include "banco/IBQuery.h"
 #include "banco/IBTransaction.h"
+#include "conversao/Rodada.h"
 
 class TLoteDeGravacao;
 
 class TConversao {
  public:
   // Binds QDestino and QAuxiliar to the destination connection cBanco, which
-  // stays borrowed. Connects nothing and starts nothing.
-  explicit TConversao(TIBDatabase* cBanco);
+  // stays borrowed. Connects nothing and starts nothing. The converter works
+  // for rodada, which stays borrowed; without one it works for a run of its
+  // own with the default switches and no report.
+  explicit TConversao(TIBDatabase* cBanco, TRodada* rodada = nullptr);
   virtual ~TConversao();
   TConversao(const TConversao&) = delete;
   TConversao& operator=(const TConversao&) = delete;
@@ -72,29 +75,11 @@ class TConversao {
   std::u16string FUnidade(const std::u16string& VFUNID);
   std::u16string FRetornaCodClasFis(const std::u16string& ClasFis);
 
-  // Whether FCidade answers a search it has answered before from memory
-  // (true) or always sends the statements (false, to compare the two).
-  static inline bool LembraCidades = true;
-
-  // Whether the client and supplier rows are written by statement texts with
-  // markers, the same text for every row of a shape so that it is prepared
-  // once, and the values bound (true); or with the values written into the
-  // texts (false: the older way, kept to compare the two and for the
-  // benchmark).
-  static inline bool ValoresVinculados = true;
-
-  // With bound values, the client and supplier rows are held and sent to the
-  // destination this many source rows at a time, each time as one block (see
-  // TLoteDeGravacao); 1 or less sends every row on its own, as it comes.
-  static inline int LinhasPorLote = 32;
-
   // The rows this converter writes go to lote, while it lives, instead of
   // running at once (nullptr: they run at once).
   void UsaLote(TLoteDeGravacao* lote) { lote_ = lote; }
 
-  // A dry run: the statements that would commit are not sent, so everything
-  // the run does stays in its transaction, which the run then rolls back.
-  static inline bool Simulacao = false;
+  TRodada& Rodada() const { return *rodada_; }
 
   // Set when PLimpaTabela fails; never reset.
   bool ErroGravacao = false;
@@ -115,6 +100,8 @@ class TConversao {
   std::unique_ptr<TIBQuery> QAuxiliar;
   TIBDatabase* cnBanco;
   TLoteDeGravacao* lote_ = nullptr;
+  std::unique_ptr<TRodada> propria_;
+  TRodada* rodada_;
 
  private:
   // FCidade's answers so far: the searched name and state, then the code.
@@ -136,6 +123,10 @@ class TConversao {
   // comparison rules are not those (the statements answer every search).
   std::optional<std::optional<TabelaCidades>> tabelaCidades_;
   const std::optional<TabelaCidades>& TabelaDeCidades();
+  // A city the lookup created for the current row is forgotten if the
+  // destination refuses the row (its creation is undone with it).
+  void EsqueceSeRecusada(const std::u16string& chave, const std::optional<std::u16string>& chaveNaTabela,
+                         const std::optional<std::u16string>& beloHorizonteAntes);
 
  public:
   // For tests and callers that inspect the statement objects.

@@ -21,7 +21,7 @@ std::u16string SoDigitosCortados(const std::u16string& valor, int n) { return TC
 
 }  // namespace
 
-TConverteFornece::TConverteFornece(TIBDatabase* cBanco) : TConversao(cBanco) { LimpaVariavel(); }
+TConverteFornece::TConverteFornece(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { LimpaVariavel(); }
 
 void TConverteFornece::SetCodFornec(const std::u16string& Value) { FCodFornec = StrZero(Corta(Value, 6), 6); }
 
@@ -163,13 +163,13 @@ std::u16string TConverteFornece::Insere(TValoresDoComando& V) const {
 }
 
 void TConverteFornece::GravaFornecedor() {
-  if (lote_ && ValoresVinculados) {
+  if (lote_ && Rodada().opcoes.valoresVinculados) {
     // Held and sent with other rows'.
     TValoresDoComando V(true);
     std::u16string texto = Insere(V);
-    lote_->Acrescenta(std::move(V).Comando(std::move(texto)));
+    lote_->Acrescenta(u"FORNECE", std::move(V).Comando(std::move(texto)));
   } else {
-    TValoresDoComando::Executa(*QDestino, ValoresVinculados, [this](TValoresDoComando& V) { return Insere(V); });
+    TValoresDoComando::Executa(*QDestino, Rodada().opcoes.valoresVinculados, [this](TValoresDoComando& V) { return Insere(V); });
   }
   // Only after a successful insert, so a rejected supplier can still be inspected.
   LimpaVariavel();

@@ -10,7 +10,7 @@
 class TConverteFornece : public TConversao {
  public:
   // Runs the base constructor on the destination connection, then resets the values.
-  explicit TConverteFornece(TIBDatabase* cBanco);
+  explicit TConverteFornece(TIBDatabase* cBanco, TRodada* rodada = nullptr);
 
   // Every setter but SetAtivo first removes all apostrophes, so no stored value
   // carries one.

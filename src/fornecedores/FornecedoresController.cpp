@@ -18,23 +18,25 @@ TIBQuery& TClassPreencheDadosFornecedores::BuscaFornecedoresBDOrigem(TIBQuery& q
 
 void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& DbOrigem, TIBDatabase& DbDestino,
                                                                    ui::TGauge& Barra, ui::TLabel& lblInfo) {
-  TConverteFornece ConverteFornecedores(&DbDestino);
+  TRodada propria;
+  TRodada& rodada = rodada_ ? *rodada_ : propria;
+  TConverteFornece ConverteFornecedores(&DbDestino, &rodada);
   TIBQuery qryBusca;
   qryBusca.SetDatabase(&DbOrigem);
-  TConversao FConversao(&DbDestino);
+  TConversao FConversao(&DbDestino, &rodada);
 
   // The source rows are opened first: a table that cannot be read leaves the
   // destination's table as it was.
   BuscaFornecedoresBDOrigem(qryBusca);
   ConverteFornecedores.LimpaTabela();
-  // The supplier rows go to the destination in blocks.
+  // The supplier rows go to the destination in blocks; a run that goes past
+  // refused rows watches each row's writes.
   std::optional<TLoteDeGravacao> lote;
-  if (TConversao::ValoresVinculados && TConversao::LinhasPorLote > 1) {
-    lote.emplace(DbDestino, TConversao::LinhasPorLote);
-    ConverteFornecedores.UsaLote(&*lote);
-  }
+  const bool emBlocos = rodada.opcoes.valoresVinculados && rodada.opcoes.linhasPorLote > 1;
+  if (emBlocos || rodada.ContinuaAposRecusas()) lote.emplace(DbDestino, rodada, rodada.opcoes.linhasPorLote);
+  if (emBlocos) ConverteFornecedores.UsaLote(&*lote);
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
-  PercorreOrigem(qryBusca, u"Fornecedores", u"CODIGO", Barra, lblInfo, lote ? &*lote : nullptr, [&] {
+  PercorreOrigem(qryBusca, u"Fornecedores", u"CODIGO", Barra, lblInfo, rodada, lote ? &*lote : nullptr, [&] {
     ConverteFornecedores.SetCodFornec(campo(u"CODIGO"));
     ConverteFornecedores.SetNome(campo(u"RAZAO_SOCIAL"));
     ConverteFornecedores.SetNomeFantasia(campo(u"NOME_FANTASIA"));
@@ -61,9 +63,9 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& 
 
     if (!texto::Trim(ConverteFornecedores.Nome()).empty()) {
       ConverteFornecedores.GravaFornecedor();
-      relatorio::Gravou(u"FORNECE");
+      rodada.relatorio.Gravou(u"FORNECE");
     } else {
-      relatorio::Ignorou(relatorio::motivos::SemNome);
+      rodada.relatorio.Ignorou(relatorio::motivos::SemNome);
     }
   });
 }

@@ -4,12 +4,19 @@
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
 #include "comum/Progresso.h"
+#include "conversao/Rodada.h"
 
 class TClassPreencheDadosFornecedores {
  public:
+  // Converts for rodada, which stays borrowed; without one, for a run of its
+  // own with the default switches and no report.
+  explicit TClassPreencheDadosFornecedores(TRodada* rodada = nullptr) : rodada_(rodada) {}
+
   TIBQuery& BuscaFornecedoresBDOrigem(TIBQuery& qryBusca);
   // Empties FORNECE (committed at once), then writes every supplier that has
   // a name in the destination's current transaction. Errors go to the caller.
   void PreencheConverteFornecedores(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra,
                                     ui::TLabel& lblInfo);
+ private:
+  TRodada* rodada_;
 };

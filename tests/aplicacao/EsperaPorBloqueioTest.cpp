@@ -133,7 +133,6 @@ TEST(EsperaPorBloqueio, BlocoDeClientesEsperaPelaLinhaPresaESegue) {
   comum::TStringList params;
   pIniciaListaParametros(params);
   pCarregaParametros(params, false, true, false);
-  const auto antes = TLoteDeGravacao::contagem;
   TClassesConversaoController controlador;
   const bool ok = controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
                                                par.destino.transacao, progresso.Barra, progresso.lblInfo);
@@ -141,8 +140,8 @@ TEST(EsperaPorBloqueio, BlocoDeClientesEsperaPelaLinhaPresaESegue) {
 
   EXPECT_TRUE(ok) << (interface.mensagens.empty() ? std::string() : texto::ParaUtf8(interface.mensagens[0].texto));
   EXPECT_TRUE(avisou);
-  EXPECT_EQ(TLoteDeGravacao::contagem.emBlocos - antes.emBlocos, 10);
-  EXPECT_EQ(TLoteDeGravacao::contagem.sozinhos - antes.sozinhos, 0);
+  EXPECT_EQ(controlador.Contagem().emBlocos, 10);
+  EXPECT_EQ(controlador.Contagem().sozinhos, 0);
   EXPECT_EQ(apoio::Consulta(par.arquivoDestino, u"SELECT CODCLIENTE, NOME FROM CLIENTE ORDER BY CODCLIENTE"),
             (std::vector<std::vector<std::u16string>>{{u"00000001", u"CLIENTE 1"},
                                                       {u"00000002", u"CLIENTE 2"},

@@ -901,12 +901,12 @@ TEST(ConversaoClientesControlador, FalhaDeixaALegendaDaLinhaQueFalhou) {
     pIniciaListaParametros(params);
     pCarregaParametros(params, false, true, false);
 
-    const int antes = TConversao::LinhasPorLote;
-    TConversao::LinhasPorLote = linhasPorLote;
+    OpcoesDaRodada opcoes;
+    opcoes.linhasPorLote = linhasPorLote;
     TClassesConversaoController controlador;
+    controlador.SetOpcoes(opcoes);
     EXPECT_FALSE(controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
                                               par.destino.transacao, progresso.Barra, progresso.lblInfo));
-    TConversao::LinhasPorLote = antes;
     // Only the normal end of the table clears the label; the controller resets the gauge.
     std::vector<std::u16string> legendas{u"Convertendo Clientes - Registro 1 de 3",
                                          u"Convertendo Clientes - Registro 2 de 3"};

@@ -49,12 +49,12 @@ Tabelas Converte(const fs::path& pasta, bool lembra, bool semCaixa) {
     comum::TStringList params;
     pIniciaListaParametros(params);
     pCarregaParametros(params, false, true, true);
-    const bool antes = TConversao::LembraCidades;
-    TConversao::LembraCidades = lembra;
+    OpcoesDaRodada opcoes;
+    opcoes.lembraCidades = lembra;
     TClassesConversaoController controlador;
+    controlador.SetOpcoes(opcoes);
     const bool ok = controlador.FEfetuaConversao(params, origem.banco, origem.transacao, destino.banco,
                                                  destino.transacao, progresso.Barra, progresso.lblInfo);
-    TConversao::LembraCidades = antes;
     EXPECT_TRUE(ok) << (interface.mensagens.empty() ? std::string() : texto::ParaUtf8(interface.mensagens[0].texto));
   }
   Tabelas t;

@@ -49,7 +49,8 @@ class Pesquisas : public ::testing::Test {
   std::u16string TextoAuxiliar() { return conv.StatementAuxiliar()->SQL().Text(); }
 
   apoio::ParDeBancos par;
-  TConversao conv{&par.destino.banco};
+  TRodada rodada;
+  TConversao conv{&par.destino.banco, &rodada};
 };
 
 // --- FCidade -------------------------------------------------------------
@@ -57,13 +58,13 @@ class Pesquisas : public ::testing::Test {
 // The statements as written: the tests that look at them turn the lookup's
 // memory off (MemoriaDeCidades shows that it answers the same).
 struct SoComandos {
-  bool antes = TConversao::LembraCidades;
-  SoComandos() { TConversao::LembraCidades = false; }
-  ~SoComandos() { TConversao::LembraCidades = antes; }
+  explicit SoComandos(TRodada& r) : rodada(r) { rodada.opcoes.lembraCidades = false; }
+  ~SoComandos() { rodada.opcoes.lembraCidades = true; }
+  TRodada& rodada;
 };
 
 TEST_F(Pesquisas, CidadeExistenteDevolveOCodigoSemGravar) {
-  SoComandos comandos;
+  SoComandos comandos{rodada};
   Semeia(u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00007', 'UBERABA', 'MG')");
   EXPECT_EQ(conv.FCidade(u"Uberaba", u"mg"), u"00007");
   EXPECT_EQ(Cidades().size(), 1u);
@@ -94,7 +95,7 @@ TEST_F(Pesquisas, CidadeNovaRecebeOProximoCodigo) {
 }
 
 TEST_F(Pesquisas, CidadeComApostrofoEBuscadaComAspasDobradas) {
-  SoComandos comandos;
+  SoComandos comandos{rodada};
   Semeia(u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00003', 'D''AVILA', 'MG')");
   EXPECT_EQ(conv.FCidade(u"d'avila", u"mg"), u"00003");
   EXPECT_NE(TextoAuxiliar().find(u"CIDADE = 'D''AVILA' AND ESTADO = 'MG'"), std::u16string::npos)
@@ -110,9 +111,9 @@ TEST_F(Pesquisas, CidadeSoMaiusculasAsciiESemTrim) {
   EXPECT_EQ(conv.FCidade(u"SãO PAULO", u"SP"), u"00001");
   EXPECT_EQ(conv.FCidade(u"BELO HORIZONTE ", u"MG"), u"00002");
   // Sent again rather than answered from memory, so that its text can be seen.
-  TConversao::LembraCidades = false;
+  rodada.opcoes.lembraCidades = false;
   EXPECT_EQ(conv.FCidade(u"BELO HORIZONTE ", u"MG"), u"00002");
-  TConversao::LembraCidades = true;
+  rodada.opcoes.lembraCidades = true;
   EXPECT_NE(TextoAuxiliar().find(u"CIDADE = 'BELO HORIZONTE ' AND"), std::u16string::npos)
       << testing::PrintToString(TextoAuxiliar());
   EXPECT_EQ(Cidades(), (Linhas{{u"00001", u"SãO PAULO", u"SP"}, {u"00002", u"BELO HORIZONTE ", u"MG"}}));
@@ -153,14 +154,13 @@ TEST_F(Pesquisas, CidadeBhteEDuplicadasPelosCodigosNaoPelaOrdemGravada) {
   }
   for (const bool lembra : {false, true}) {
     SCOPED_TRACE(lembra ? "com memoria" : "so comandos");
-    const bool antes = TConversao::LembraCidades;
-    TConversao::LembraCidades = lembra;
-    TConversao c(&par.destino.banco);
+    TRodada propria;
+    propria.opcoes.lembraCidades = lembra;
+    TConversao c(&par.destino.banco, &propria);
     EXPECT_EQ(c.FCidade(u"BHTE", u"MG"), u"00060");  // its own state's lowest
     EXPECT_EQ(c.FCidade(u"BHTE", u"sp"), u"00070");
     EXPECT_EQ(c.FCidade(u"BHTE", u"PR"), u"00050");  // no own: the lowest of all
     EXPECT_EQ(c.FCidade(u"Betim", u"MG"), u"00040");
-    TConversao::LembraCidades = antes;
   }
   // A Belo Horizonte the run creates in the client's state takes over from
   // the lowest of the others.

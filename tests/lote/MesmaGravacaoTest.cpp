@@ -48,7 +48,7 @@ struct Rodada {
   std::u16string mensagem;
   std::u16string relatorio;
   Tabelas tabelas;
-  TLoteDeGravacao::Contagem contagem;
+  ContagemDeLotes contagem;
 };
 
 // The file name that reaches arquivo: itself, or through the server.
@@ -126,19 +126,14 @@ Rodada Converte(const fs::path& pasta, const Modo& modo, Caso caso, const apoio:
     comum::TStringList params;
     pIniciaListaParametros(params);
     pCarregaParametros(params, false, true, true);
-    const bool vinculadosAntes = TConversao::ValoresVinculados;
-    const int linhasAntes = TConversao::LinhasPorLote;
-    TConversao::ValoresVinculados = modo.vinculados;
-    TConversao::LinhasPorLote = modo.linhasPorLote;
-    const TLoteDeGravacao::Contagem contagemAntes = TLoteDeGravacao::contagem;
+    OpcoesDaRodada opcoes;
+    opcoes.valoresVinculados = modo.vinculados;
+    opcoes.linhasPorLote = modo.linhasPorLote;
     TClassesConversaoController controlador;
+    controlador.SetOpcoes(opcoes);
     rodada.ok = controlador.FEfetuaConversao(params, origem.banco, origem.transacao, destino.banco, destino.transacao,
                                              progresso.Barra, progresso.lblInfo);
-    TConversao::ValoresVinculados = vinculadosAntes;
-    TConversao::LinhasPorLote = linhasAntes;
-    rodada.contagem.blocos = TLoteDeGravacao::contagem.blocos - contagemAntes.blocos;
-    rodada.contagem.emBlocos = TLoteDeGravacao::contagem.emBlocos - contagemAntes.emBlocos;
-    rodada.contagem.sozinhos = TLoteDeGravacao::contagem.sozinhos - contagemAntes.sozinhos;
+    rodada.contagem = controlador.Contagem();
     for (const auto& m : interface.mensagens) rodada.mensagem += m.texto + u"\n";
     // The whole report, without its times and the files' names.
     relatorio::TRelatorio semTempos = controlador.Relatorio();

@@ -9,50 +9,40 @@
 #include "clientes/ClientesController.h"
 #include "comum/Erro.h"
 #include "comum/InterfaceUsuario.h"
+#include "comum/Texto.h"
 #include "conversao/Interrupcao.h"
 #include "conversao/classConversao.h"
 #include "fornecedores/FornecedoresController.h"
 
 namespace {
 
-// Whatever way the run leaves, the dry-run switch is put back.
-class ModoSimulacao {
- public:
-  explicit ModoSimulacao(bool ligado) : anterior_(TConversao::Simulacao) { TConversao::Simulacao = ligado; }
-  ~ModoSimulacao() { TConversao::Simulacao = anterior_; }
-  ModoSimulacao(const ModoSimulacao&) = delete;
-  ModoSimulacao& operator=(const ModoSimulacao&) = delete;
-
- private:
-  bool anterior_;
-};
-
 // COMMIT of a finished table: its rows are committed before the next table's
 // emptying starts, so whatever fails later (a delete refused by a trigger or a
 // lock, a row, a signal) leaves the tables already finished converted. The
 // readers have sent every row when they return. Not in a dry run.
-void ConfirmaTabelaConcluida(TIBTransaction& Transacao) {
-  if (TConversao::Simulacao) return;
+void ConfirmaTabelaConcluida(TRodada& rodada, TIBTransaction& Transacao) {
+  if (rodada.opcoes.simulacao) return;
   TConversao::PConfirmaTransacao(Transacao);
-  relatorio::Confirmou();
+  rodada.relatorio.Confirmou();
 }
 
 // One table's conversion, after the tables before it, as one step of the
 // report. The run's final commit or rollback covers only the last one.
 class SequenciaDeTabelas {
  public:
-  explicit SequenciaDeTabelas(TIBTransaction& Transacao) : transacao_(Transacao) {}
+  SequenciaDeTabelas(TRodada& rodada, TIBTransaction& Transacao) : rodada_(rodada), transacao_(Transacao) {}
 
   template <typename Conversao>
   void Converte(const char16_t* nome, const char16_t* origem, Conversao&& converte) {
-    if (algumaConcluida_) ConfirmaTabelaConcluida(transacao_);
-    relatorio::IniciaTabela(nome, origem);
+    if (algumaConcluida_) ConfirmaTabelaConcluida(rodada_, transacao_);
+    rodada_.relatorio.IniciaTabela(nome, origem);
     converte();
-    relatorio::TerminaTabela();
+    rodada_.relatorio.TerminaTabela();
     algumaConcluida_ = true;
   }
 
  private:
+  TRodada& rodada_;
   TIBTransaction& transacao_;
   bool algumaConcluida_ = false;
 };
@@ -66,16 +56,15 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
   relatorio_ = relatorio::TRelatorio{};
   relatorio_.origem = BDOrigem.DatabaseName();
   relatorio_.destino = BDDestino.DatabaseName();
-  relatorio_.simulacao = simulacao_;
+  relatorio_.simulacao = opcoes_.simulacao;
+  relatorio_.recusasPermitidas = opcoes_.recusasPermitidas;
   relatorio_.inicio = regional::Agora();
   const auto inicio = std::chrono::steady_clock::now();
-  relatorio::Gravacao gravacao(relatorio_);
-  ModoSimulacao modo(simulacao_);
+  TRodada rodada(opcoes_, &relatorio_);
 
-  TConversao Conversao(&BDDestino);
   Barra.SetProgress(0);
   TConversao::PIniciaTransacao(Transacao);
-  interrupcao::RodadaEmCurso rodada;
+  interrupcao::RodadaEmCurso emCurso;
   TAvisoDeBloqueio avisoDeBloqueio(lblInfo);
   ui::TipoMensagem tipo = ui::TipoMensagem::Informacao;
   std::u16string mensagem;
@@ -87,32 +76,43 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
     if (tabelas.cidades) relatorio_.marcadas.push_back(u"cidades");
     if (tabelas.clientes) relatorio_.marcadas.push_back(u"clientes");
     if (tabelas.fornecedores) relatorio_.marcadas.push_back(u"fornecedores");
-    verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas);
-    SequenciaDeTabelas rodada(Transacao);
-    if (tabelas.cidades)
-      rodada.Converte(u"Cidades", u"RECDB001", [&] { PConverteCidades(BDOrigem, BDDestino, Barra, lblInfo); });
-    if (tabelas.clientes)
-      rodada.Converte(u"Clientes", u"RECDB004", [&] { PConverteClientes(BDOrigem, BDDestino, Barra, lblInfo); });
-    if (tabelas.fornecedores)
-      rodada.Converte(u"Fornecedores", u"PAGDB003",
-                      [&] { PConverteFornecedores(BDOrigem, BDDestino, Barra, lblInfo); });
+    verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada.relatorio);
+    SequenciaDeTabelas sequencia(rodada, Transacao);
+    if (tabelas.cidades) {
+      sequencia.Converte(u"Cidades", u"RECDB001",
+                         [&] { PConverteCidades(rodada, BDOrigem, BDDestino, Barra, lblInfo); });
+    }
+    if (tabelas.clientes) {
+      sequencia.Converte(u"Clientes", u"RECDB004",
+                         [&] { PConverteClientes(rodada, BDOrigem, BDDestino, Barra, lblInfo); });
+    }
+    if (tabelas.fornecedores) {
+      sequencia.Converte(u"Fornecedores", u"PAGDB003",
+                         [&] { PConverteFornecedores(rodada, BDOrigem, BDDestino, Barra, lblInfo); });
+    }
     // A signal that came after the last row still undoes the last table.
-    interrupcao::Verifica();
-    if (simulacao_) {
+    rodada.VerificaInterrupcao();
+    const std::int64_t recusadas = relatorio_.TotalRecusadas();
+    if (opcoes_.simulacao) {
       TConversao::PCancelaTransacao(Transacao);
-      mensagem = u"Simulação concluída com sucesso! Nada foi gravado no banco de dados de destino.";
+      mensagem = recusadas == 0
+                     ? u"Simulação concluída com sucesso! Nada foi gravado no banco de dados de destino."
+                     : u"Simulação concluída com " + texto::IntParaTexto(recusadas) +
+                           u" registros recusados; veja o relatório. Nada foi gravado no banco de dados de destino.";
     } else {
       TConversao::PConfirmaTransacao(Transacao);
-      relatorio::ConfirmouTudo();
-      mensagem = u"Conversão concluída com sucesso!";
+      rodada.relatorio.ConfirmouTudo();
+      mensagem = recusadas == 0 ? u"Conversão concluída com sucesso!"
+                                : u"Conversão concluída com " + texto::IntParaTexto(recusadas) +
+                                      u" registros recusados; veja o relatório.";
     }
     relatorio_.resultado = relatorio::Resultado::Sucesso;
     Result = true;
   } catch (const std::exception& e) {
     // Whatever failed after a signal, the operator is told what happened.
-    const bool interrompida = interrupcao::SinalRecebido() != 0;
+    const bool interrompida = rodada.Interrompida();
     std::u16string motivo = interrompida ? interrupcao::Mensagem : comum::MensagemDe(e);
-    relatorio::Falhou(motivo);
+    rodada.relatorio.Falhou(motivo);
     relatorio_.resultado = interrompida ? relatorio::Resultado::Interrompida : relatorio::Resultado::Erro;
     try {
       TConversao::PCancelaTransacao(Transacao);
@@ -125,6 +125,7 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
     mensagem = u"Ocorreu um erro durante a conversão! Motivo: " + motivo;
   }
   relatorio_.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  contagem_ = rodada.contagem;
   std::u16string detalhes = textorelatorio::Resumo(relatorio_);
   if (AoTerminar) {
     try {
@@ -134,27 +135,27 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
       detalhes += u"\nO relatório não pôde ser gravado: " + comum::MensagemDe(e);
     }
   }
-  ui::MostraMensagem(tipo, mensagem, detalhes);
+  rodada.MostraMensagem(tipo, mensagem, detalhes);
   Barra.SetProgress(0);
   if (!Result) Barra.SetMaxValue(0);
   return Result;
 }
 
-void TClassesConversaoController::PConverteCidades(TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
+void TClassesConversaoController::PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
                                                    ui::TLabel& lblInfo) {
-  TClassPreencheDadosCidades Leitor;
+  TClassPreencheDadosCidades Leitor(&rodada);
   Leitor.PreencheDadosCidades(BDOrigem, BDVestrel, Barra, lblInfo);
 }
 
-void TClassesConversaoController::PConverteClientes(TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
+void TClassesConversaoController::PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
                                                     ui::TLabel& lblInfo) {
-  TClassPreencheDadosClientes Leitor;
+  TClassPreencheDadosClientes Leitor(&rodada);
   Leitor.PreencheDadosClientes(BDOrigem, BDVestrel, Barra, lblInfo);
 }
 
-void TClassesConversaoController::PConverteFornecedores(TIBDatabase& BDOrigem, TIBDatabase& BDVestrel,
+void TClassesConversaoController::PConverteFornecedores(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel,
                                                         ui::TGauge& Barra, ui::TLabel& lblInfo) {
-  TClassPreencheDadosFornecedores Leitor;
+  TClassPreencheDadosFornecedores Leitor(&rodada);
   Leitor.PreencheConverteFornecedores(BDOrigem, BDVestrel, Barra, lblInfo);
 }
 

@@ -12,6 +12,7 @@
 #include "comum/ListaTexto.h"
 #include "comum/Progresso.h"
 #include "conversao/Relatorio.h"
+#include "conversao/Rodada.h"
 
 class TClassesConversaoController {
  public:
@@ -26,11 +27,17 @@ class TClassesConversaoController {
   // A dry run: every check, lookup and insert of a run, but no statement that
   // commits is sent and the run's work is rolled back at the end, so the
   // destination stays exactly as it was. Its report is that of the real run.
-  void SetSimulacao(bool simulacao) { simulacao_ = simulacao; }
-  bool Simulacao() const { return simulacao_; }
+  void SetSimulacao(bool simulacao) { opcoes_.simulacao = simulacao; }
+  bool Simulacao() const { return opcoes_.simulacao; }
+
+  // Every switch the next run goes by (the dry run's among them).
+  void SetOpcoes(const OpcoesDaRodada& opcoes) { opcoes_ = opcoes; }
+  const OpcoesDaRodada& Opcoes() const { return opcoes_; }
 
   // What the last run did, gathered as it went.
   const relatorio::TRelatorio& Relatorio() const { return relatorio_; }
+  // How the last run sent its rows.
+  const ContagemDeLotes& Contagem() const { return contagem_; }
 
   // Called once the run is over (committed or rolled back), before the final
   // box; what it returns is added to the box's details. The window writes the
@@ -38,12 +45,16 @@ class TClassesConversaoController {
   std::function<std::u16string(const relatorio::TRelatorio&)> AoTerminar;
 
  private:
-  bool simulacao_ = false;
+  OpcoesDaRodada opcoes_;
   relatorio::TRelatorio relatorio_;
+  ContagemDeLotes contagem_;
 
-  void PConverteCidades(TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra, ui::TLabel& lblInfo);
-  void PConverteClientes(TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra, ui::TLabel& lblInfo);
-  void PConverteFornecedores(TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra, ui::TLabel& lblInfo);
+  void PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
+                        ui::TLabel& lblInfo);
+  void PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
+                         ui::TLabel& lblInfo);
+  void PConverteFornecedores(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
+                             ui::TLabel& lblInfo);
 };
 
 // The parameter list of the window: the five names alone, then "S" for each

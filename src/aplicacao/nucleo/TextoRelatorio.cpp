@@ -30,9 +30,15 @@ std::u16string Restou(const TRelatorio& r) {
 
 std::u16string TextoDoResultado(const TRelatorio& r) {
   switch (r.resultado) {
-    case Resultado::Sucesso:
+    case Resultado::Sucesso: {
+      const std::int64_t recusadas = r.TotalRecusadas();
+      if (recusadas > 0) {
+        return (r.simulacao ? u"simulação concluída com " : u"conversão concluída com ") + N(recusadas) +
+               u" registros recusados" + (r.simulacao ? u" (nada foi gravado no destino)" : u"");
+      }
       return r.simulacao ? u"simulação concluída com sucesso (nada foi gravado no destino)"
                          : u"conversão concluída com sucesso";
+    }
     case Resultado::Interrompida:
       return u"interrompida pelo operador; " + Restou(r);
     case Resultado::Erro:
@@ -61,10 +67,12 @@ std::u16string Criadas(const Tabela& t) {
   return s;
 }
 
-std::u16string LinhaDaTabela(const Tabela& t, bool fracassou) {
+std::u16string LinhaDaTabela(const Tabela& t, bool fracassou, bool recusas) {
   // After a failure each table says what it holds now.
   return t.nome + u" (" + t.origem + u"): " + N(t.lidas) + u" lidas, " + Destinos(t) + u", " +
-         N(static_cast<std::int64_t>(t.ignoradas.size())) + u" ignoradas" + Criadas(t) + u"; " + Segundos(t.segundos) +
+         N(static_cast<std::int64_t>(t.ignoradas.size())) + u" ignoradas" +
+         (recusas ? u", " + N(static_cast<std::int64_t>(t.recusadas.size())) + u" recusadas" : u"") + Criadas(t) +
+         u"; " + Segundos(t.segundos) +
          u" s, " + PorSegundo(t.lidas, t.segundos) + u" registros/s" + (t.concluida ? u"" : u" (não terminou)") +
          (fracassou ? u" (" + TextoDaSituacao(t.SituacaoFinal()) + u")" : u"");
 }
@@ -164,7 +172,8 @@ std::u16string Resumo(const TRelatorio& r) {
   if (r.simulacao) s += u"Simulação: nada foi gravado no banco de dados de destino.\n";
   s += LinhaDosConjuntos(u"da origem", r.conjuntosOrigem);
   s += LinhaDosConjuntos(u"do destino", r.conjuntosDestino);
-  for (const Tabela& t : r.tabelas) s += LinhaDaTabela(t, r.resultado != Resultado::Sucesso) + u"\n";
+  for (const Tabela& t : r.tabelas)
+    s += LinhaDaTabela(t, r.resultado != Resultado::Sucesso, r.recusasPermitidas.has_value()) + u"\n";
   if (r.falha) {
     const auto& f = *r.falha;
     s += u"Falha";
@@ -187,6 +196,13 @@ std::u16string Completo(const TRelatorio& r) {
     if (!t.ignoradas.empty()) {
       s += u"\n" + t.nome + u": registros ignorados (" + N(static_cast<std::int64_t>(t.ignoradas.size())) + u")\n";
       for (const auto& i : t.ignoradas) s += u"  " + Linha(Visivel(i.codigo), i.linha) + u": " + i.motivo + u"\n";
+    }
+    if (!t.recusadas.empty()) {
+      s += u"\n" + t.nome + u": registros recusados pelo destino (" +
+           N(static_cast<std::int64_t>(t.recusadas.size())) + u")\n";
+      for (const auto& x : t.recusadas) {
+        s += u"  " + Linha(Visivel(x.codigo), x.linha) + u", " + x.tabela + u": " + Visivel(x.motivo) + u"\n";
+      }
     }
     if (!t.criadas.empty()) {
       s += u"\n" + t.nome + u": registros criados pelas pesquisas (" + N(static_cast<std::int64_t>(t.criadas.size())) +
@@ -219,9 +235,15 @@ std::u16string Csv(const TRelatorio& r) {
       s += RegistroCsv({u"gravadas", t.nome, destino, N(n), u"", u"", u"", u"", u""});
     s += RegistroCsv(
         {u"ignoradas", t.nome, u"", N(static_cast<std::int64_t>(t.ignoradas.size())), u"", u"", u"", u"", u""});
+    if (r.recusasPermitidas) {
+      s += RegistroCsv(
+          {u"recusadas", t.nome, u"", N(static_cast<std::int64_t>(t.recusadas.size())), u"", u"", u"", u"", u""});
+    }
     s += RegistroCsv({u"tempo", t.nome, u"", u"", u"", u"", u"", u"", Segundos(t.segundos)});
     for (const auto& i : t.ignoradas)
       s += RegistroCsv({u"ignorada", t.nome, u"", u"", N(i.linha), i.codigo, u"", u"", i.motivo});
+    for (const auto& x : t.recusadas)
+      s += RegistroCsv({u"recusada", t.nome, x.tabela, u"", N(x.linha), x.codigo, u"", u"", x.motivo});
     for (const auto& c : t.criadas)
       s += RegistroCsv({u"criada", t.nome, c.tabela, u"", u"", c.codigo, c.descricao, c.estado, u""});
   }

@@ -202,7 +202,8 @@ DestinoDoInsert LeInsert(const std::u16string& sql) {
   return d;
 }
 
-void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, const Tabelas& tabelas) {
+void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, const Tabelas& tabelas,
+                              relatorio::Gravacao* relatorio) {
   if (!tabelas.cidades && !tabelas.clientes && !tabelas.fornecedores) return;
   VerificaBancosDistintos(BDOrigem, BDDestino);
   // The client statements' double-quoted constants are texts only in dialect 1.
@@ -244,8 +245,9 @@ void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, con
     gravadas.push_back(u"COMPCLIE");
   }
   if (tabelas.fornecedores) gravadas.push_back(u"FORNECE");
-  relatorio::Conjuntos(ConjuntosDasColunas(BDOrigem, lidas, u"de origem"),
-                       ConjuntosDasColunas(BDDestino, gravadas, u"Vestrel"));
+  auto origem = ConjuntosDasColunas(BDOrigem, lidas, u"de origem");
+  auto destino = ConjuntosDasColunas(BDDestino, gravadas, u"Vestrel");
+  if (relatorio) relatorio->Conjuntos(std::move(origem), std::move(destino));
 
   std::vector<TabelaEsvaziada> esvaziadas;
   if (tabelas.cidades) esvaziadas.push_back({u"CIDADES", u"cidade", u"cidades"});

@@ -8,6 +8,7 @@
 // character sets the text columns of each side declare, and refuses a
 // column of a set the conversion does not convert.
 #include "banco/IBDatabase.h"
+#include "conversao/Relatorio.h"
 
 namespace verificacao {
 
@@ -19,7 +20,9 @@ struct Tabelas {
 
 // Raises comum::Erro with a reason that names the database, table or column
 // at fault. Works in each connection's default transaction and writes nothing.
-void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, const Tabelas& tabelas);
+// The character sets of the text columns of each side are told to relatorio.
+void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, const Tabelas& tabelas,
+                              relatorio::Gravacao* relatorio = nullptr);
 
 // The table and the column names of "INSERT INTO T (a, t.b, ...) VALUES ...",
 // in upper case and without qualifiers.

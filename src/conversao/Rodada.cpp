@@ -1,0 +1,7 @@
+#include "conversao/Rodada.h"
+
+#include "conversao/Interrupcao.h"
+
+bool TRodada::Interrompida() const { return interrupcao::SinalRecebido() != 0; }
+
+void TRodada::VerificaInterrupcao() const { interrupcao::Verifica(); }

@@ -1,0 +1,97 @@
+#pragma once
+// TRodada: one conversion run's own state. The run controller creates it and
+// hands it down to every table conversion and every converter: the switches
+// the run goes by, the report it fills, the blocks it counted, the interface
+// it reaches the operator through, and what the row being converted must
+// undo if the destination refuses it.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comum/InterfaceUsuario.h"
+#include "conversao/Relatorio.h"
+
+struct OpcoesDaRodada {
+  // A dry run: the statements that would commit are not sent, so everything
+  // the run does stays in its transaction, which the run then rolls back.
+  bool simulacao = false;
+  // Whether the client and supplier rows are written by statement texts with
+  // markers, the same text for every row of a shape so that it is prepared
+  // once, and the values bound (true); or with the values written into the
+  // texts (false: the older way, kept to compare the two and for the
+  // benchmark).
+  bool valoresVinculados = true;
+  // With bound values, the client and supplier rows are held and sent to the
+  // destination this many source rows at a time, each time as one block (see
+  // TLoteDeGravacao); 1 or less sends every row on its own, as it comes.
+  int linhasPorLote = 32;
+  // Whether the city lookup answers a search it has answered before from
+  // memory (true) or always sends the statements (false, to compare the two).
+  bool lembraCidades = true;
+  // With a value, a row whose writes the destination refuses (a date that is
+  // no date, a repeated key, a text too long, a trigger's exception) is
+  // undone, reported, and the run goes on, until more than this many rows of
+  // one table were refused: that one fails the table as without it.
+  std::optional<std::int64_t> recusasPermitidas;
+};
+
+// The blocks sent, the statements of those that went through, and the
+// statements held that went one at a time.
+struct ContagemDeLotes {
+  std::int64_t blocos = 0;
+  std::int64_t emBlocos = 0;
+  std::int64_t sozinhos = 0;
+};
+
+class TRodada {
+ public:
+  // Records into relatorio when given; reaches the operator through
+  // interface, or through the program's current one.
+  explicit TRodada(OpcoesDaRodada opcoes = {}, relatorio::TRelatorio* relatorio = nullptr,
+                   ui::IInterfaceUsuario* interface = nullptr)
+      : opcoes(std::move(opcoes)), relatorio(relatorio), interface_(interface) {}
+  TRodada(const TRodada&) = delete;
+  TRodada& operator=(const TRodada&) = delete;
+
+  OpcoesDaRodada opcoes;
+  relatorio::Gravacao relatorio;
+  ContagemDeLotes contagem;
+
+  void MostraMensagem(ui::TipoMensagem tipo, const std::u16string& texto) const {
+    Interface().MostraMensagem(tipo, texto);
+  }
+  void MostraMensagem(ui::TipoMensagem tipo, const std::u16string& texto, const std::u16string& detalhes) const {
+    Interface().MostraMensagemComDetalhes(tipo, texto, detalhes);
+  }
+  void ProcessaEventosPendentes() const { Interface().ProcessaEventosPendentes(); }
+
+  // Whether the operator interrupted the run (a signal is taken for the
+  // whole program; see interrupcao), and the error that stops it if so.
+  bool Interrompida() const;
+  void VerificaInterrupcao() const;
+
+  // Whether a row the destination refuses lets the run go on.
+  bool ContinuaAposRecusas() const { return opcoes.recusasPermitidas.has_value(); }
+
+  // The row being converted starts: what an earlier row left to undo is
+  // forgotten.
+  void NovaLinha() { desfazer_.clear(); }
+  // What the row being converted must undo in memory if the destination
+  // refuses it (a created city the lookups remember, say).
+  void AoRecusarALinha(std::function<void()> desfaz) {
+    if (ContinuaAposRecusas()) desfazer_.push_back(std::move(desfaz));
+  }
+  // The row was refused: undoes it, the last first.
+  void DesfazLinha() {
+    for (auto it = desfazer_.rbegin(); it != desfazer_.rend(); ++it) (*it)();
+    desfazer_.clear();
+  }
+
+ private:
+  ui::IInterfaceUsuario& Interface() const { return interface_ ? *interface_ : ui::InterfaceUsuario(); }
+
+  ui::IInterfaceUsuario* interface_;
+  std::vector<std::function<void()>> desfazer_;
+};
