@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using Linhas = std::vector<std::vector<std::u16string>>;
 using Registro = std::vector<std::string>;
 
@@ -45,6 +46,17 @@ const std::vector<Recusa> kRecusas = {
     {"Clientes", 50, "00000050", "CLIENTE", {"Cliente bloqueado pelo financeiro"}},
     {"Fornecedores", 12, "0000071", "FORNECE", {"000007"}},
 };
+// How many rows of a table are refused.
+int QuantasRecusadas(const std::string& tabela) {
+  int n = 0;
+  for (const Recusa& r : kRecusas) n += r.tabela == tabela;
+  return n;
+}
+const std::string kClientesRecusados = std::to_string(QuantasRecusadas("Clientes"));
+const std::string kFornecedoresRecusados = std::to_string(QuantasRecusadas("Fornecedores"));
+const std::string kConcluidaComRecusadas =
+    "Conversão concluída com " + std::to_string(kRecusas.size()) + " registros recusados; veja o relatório.\n";
+
 constexpr int kClientes = 80;
 constexpr int kFornecedores = 40;
 
@@ -264,15 +276,20 @@ class Recusadas : public ::testing::Test {
       EXPECT_EQ((*achado)[5], r.codigo);
       for (const auto& fato : r.fatos) EXPECT_NE((*achado)[8].find(fato), std::string::npos) << (*achado)[8];
     }
-    for (const std::string t :
-         {"recusadas;Cidades;;0;;;;;\n", "recusadas;Clientes;;6;;;;;\n", "recusadas;Fornecedores;;1;;;;;\n"})
+    for (const std::string& t :
+         {"recusadas;Cidades;;0;;;;;\n"s, "recusadas;Clientes;;" + kClientesRecusados + ";;;;;\n",
+          "recusadas;Fornecedores;;" + kFornecedoresRecusados + ";;;;;\n"})
       EXPECT_NE(csv.find(t), std::string::npos) << t << csv;
   }
 
   // The same for the text report: a section per table with refusals.
   static void ConfereTexto(const std::string& txt) {
-    EXPECT_NE(txt.find("\nClientes: registros recusados pelo destino (6)\n"), std::string::npos) << txt;
-    EXPECT_NE(txt.find("\nFornecedores: registros recusados pelo destino (1)\n"), std::string::npos) << txt;
+    EXPECT_NE(txt.find("\nClientes: registros recusados pelo destino (" + kClientesRecusados + ")\n"),
+              std::string::npos)
+        << txt;
+    EXPECT_NE(txt.find("\nFornecedores: registros recusados pelo destino (" + kFornecedoresRecusados + ")\n"),
+              std::string::npos)
+        << txt;
     EXPECT_EQ(txt.find("Cidades: registros recusados"), std::string::npos) << txt;
     for (const Recusa& r : kRecusas) {
       const std::string inicio =
@@ -317,8 +334,6 @@ class Recusadas : public ::testing::Test {
   fs::path destino_;
 };
 
-const char* const kConcluidaComRecusadas = "Conversão concluída com 7 registros recusados; veja o relatório.\n";
-
 // Every other row is written, and the destination holds what a plain run
 // holds without the bad rows; the report names each refused row. A second
 // run over the destination the first left gives the same.
@@ -355,8 +370,12 @@ TEST_F(Recusadas, GravaORestoComoSemAsLinhasRecusadas) {
   const auto contados = [](const std::string& c) { return DoTipo(Registros(c), {"gravadas", "criada"}); };
   EXPECT_EQ(contados(relatorio), contados(Le(csvLimpa))) << relatorio;
   EXPECT_NE(LinhaDoResumo(r.erros, "Cidades").find(", 0 ignoradas, 0 recusadas"), std::string::npos) << r.erros;
-  EXPECT_NE(LinhaDoResumo(r.erros, "Clientes").find(", 1 ignoradas, 6 recusadas"), std::string::npos) << r.erros;
-  EXPECT_NE(LinhaDoResumo(r.erros, "Fornecedores").find(", 1 ignoradas, 1 recusadas"), std::string::npos) << r.erros;
+  EXPECT_NE(LinhaDoResumo(r.erros, "Clientes").find(", 1 ignoradas, " + kClientesRecusados + " recusadas"),
+            std::string::npos)
+      << r.erros;
+  EXPECT_NE(LinhaDoResumo(r.erros, "Fornecedores").find(", 1 ignoradas, " + kFornecedoresRecusados + " recusadas"),
+            std::string::npos)
+      << r.erros;
   EXPECT_EQ(l.erros.find("recusad"), std::string::npos) << l.erros;
 
   // Again over the same destination, with the text report.
@@ -394,11 +413,11 @@ TEST_F(Recusadas, LimiteDeRecusadasPorTabela) {
   const std::vector<Caso> casos = {
       {{}, 1, "Falha em Clientes, registro 5 (código 00000005): ", "31.02.2020"},
       {{"--continuar-apos-erros=0"}, 1, "Falha em Clientes, registro 5 (código 00000005): ", "31.02.2020"},
-      {{"--continuar-apos-erros=5"},
+      {{"--continuar-apos-erros=" + std::to_string(QuantasRecusadas("Clientes") - 1)},
        1,
        "Falha em Clientes, registro 50 (código 00000050): ",
        "Cliente bloqueado pelo financeiro"},
-      {{"--continuar-apos-erros=6"}, 3, "", ""},
+      {{"--continuar-apos-erros=" + kClientesRecusados}, 3, "", ""},
   };
   Linhas comoHoje;
   for (std::size_t i = 0; i < casos.size(); ++i) {
