@@ -308,11 +308,13 @@ class Recusadas : public ::testing::Test {
     return erros.substr(pos + 1, erros.find('\n', pos + 1) - pos - 1);
   }
 
-  // Standard error without the times and rates: each line up to its "; ".
+  // Standard error without the times, the rates and the report's name: each
+  // line up to its "; ".
   static std::string Resumo(const std::string& erros) {
     std::string r;
     std::istringstream in(apoio::SemTempos(erros));
-    for (std::string linha; std::getline(in, linha);) r += linha.substr(0, linha.find("; ")) + "\n";
+    for (std::string linha; std::getline(in, linha);)
+      if (linha.rfind("Relatório gravado em ", 0) != 0) r += linha.substr(0, linha.find("; ")) + "\n";
     return r;
   }
 
