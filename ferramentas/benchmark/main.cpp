@@ -22,6 +22,7 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -54,6 +55,7 @@ const char* const kUso =
     "                             [--literais | --lote N]\n"
     "     benchmark-conversao --memoria [--clientes N] [--fornecedores N] [--cidades N] [--sem-escala]\n"
     "                             [--literais | --lote N]\n"
+    "     benchmark-conversao --recusas [--clientes N] [--cidades N] [--lote N]\n"
     "\n"
     "Gera uma amostra (padrão: 100000 clientes, 20000 fornecedores, 5570 cidades),\n"
     "converte cada tabela como o conversor-lote e compara o tempo com o limite do\n"
@@ -74,7 +76,11 @@ const char* const kUso =
     "texto de cada comando, como antes, em vez de marcadores e valores ligados.\n"
     "\n"
     "--lote N: clientes e fornecedores enviados ao destino N linhas de origem por\n"
-    "bloco (padrão: 32); --lote 1 envia cada linha sozinha, como antes.\n";
+    "bloco (padrão: 32); --lote 1 envia cada linha sozinha, como antes.\n"
+    "\n"
+    "--recusas: só cidades e clientes (padrão: 100000 clientes, 5570 cidades), em\n"
+    "cópias da amostra com um gatilho em CLIENTE: sem --continuar-apos-erros, com\n"
+    "ela e nada recusado, e com ela e 1% dos clientes recusados pelo gatilho.\n";
 
 // The sizes the time per client row is compared at, against the main sample's.
 constexpr int kClientesEscala = 10000;
@@ -215,6 +221,8 @@ struct Passo {
 
 // The switches every run of the controller goes by.
 OpcoesDaRodada opcoesDaRodada;
+// The rows the last run refused.
+std::int64_t ultimasRecusadas = 0;
 
 // One run of the controller for the ticked tables; the peak memory is read
 // right after it. Fails when the run did (the reason went to standard error).
@@ -230,6 +238,7 @@ Passo Converte(Lado& origem, Lado& destino, bool cidades, bool clientes, bool fo
   const bool ok = controlador.FEfetuaConversao(params, origem.banco, origem.transacao, destino.banco, destino.transacao,
                                                barra, rotulo);
   Passo passo{cronometro.Decorrido(), PicoMemoriaKb()};
+  ultimasRecusadas = controlador.Relatorio().TotalRecusadas();
   if (!ok) throw comum::Erro(u"a conversão falhou");
   return passo;
 }
@@ -568,6 +577,60 @@ std::vector<LinhaRelatorio> RodadaCompleta(const std::vector<Amostra>& amostras)
 
 // The peak memory is the process's: the smaller sample, when there is one,
 // is converted after the main one's peak has been read.
+// The cost of going past refused rows: the clients converted three times,
+// each time on a fresh copy of the sample whose CLIENTE has a trigger of the
+// same shape; only in the last one does it refuse a client (those whose code
+// ends in 37, 1 in 100).
+void RodadaRecusas(const Amostra& a, const fs::path& pasta) {
+  struct Variante {
+    const char* rotulo;
+    bool continua;
+    const char16_t* condicao;
+  };
+  const Variante variantes[] = {
+      {"sem a opção", false, u"NEW.CODCLIENTE = 'nenhum'"},
+      {"com a opção, nada recusado", true, u"NEW.CODCLIENTE = 'nenhum'"},
+      {"com a opção, 1% recusado", true, u"NEW.CODCLIENTE LIKE '%37'"},
+  };
+  std::vector<std::pair<const Variante*, Passo>> passos;
+  std::int64_t recusadas = 0;
+  for (const Variante& v : variantes) {
+    const Amostra copia{pasta / ("recusas-" + std::to_string(passos.size())), a.p};
+    fs::create_directories(copia.pasta);
+    fs::copy_file(a.Origem(), copia.Origem());
+    fs::copy_file(a.Destino(), copia.Destino());
+    {
+      Lado destino(copia.Destino());
+      TIBQuery q;
+      q.SetDatabase(&destino.banco);
+      q.SQL().SetText(u"CREATE EXCEPTION E_BENCHMARK 'cliente recusado'");
+      q.ExecSQL();
+      destino.transacao.Commit();
+      q.SQL().SetText(u"CREATE TRIGGER CLIENTE_BENCHMARK FOR CLIENTE BEFORE INSERT AS BEGIN IF (" +
+                      std::u16string(v.condicao) + u") THEN EXCEPTION E_BENCHMARK; END");
+      q.ExecSQL();
+      destino.transacao.Commit();
+    }
+    Lado origem(copia.Origem());
+    Lado destino(copia.Destino());
+    opcoesDaRodada.recusasPermitidas =
+        v.continua ? std::optional<std::int64_t>(std::numeric_limits<std::int64_t>::max()) : std::nullopt;
+    Converte(origem, destino, true, false, false);
+    passos.emplace_back(&v, Converte(origem, destino, false, true, false));
+    if (v.continua) recusadas = ultimasRecusadas;
+  }
+  opcoesDaRodada.recusasPermitidas.reset();
+  std::cout << "\n"
+            << Alinha("clientes (" + std::to_string(a.p.clientes) + ")", 30, false) << Alinha("relógio s", 11)
+            << Alinha("CPU s", 9) << Alinha("contra sem", 12) << "\n";
+  for (const auto& [v, passo] : passos) {
+    std::cout << "  " << Alinha(v->rotulo, 28, false) << Alinha(Fixo(passo.tempo.relogio, 2), 11)
+              << Alinha(Fixo(passo.tempo.cpu, 2), 9)
+              << Alinha(Razao(passo.tempo.relogio, passos[0].second.tempo.relogio), 12) << "\n";
+  }
+  std::cout << "registros recusados na última: " << recusadas << "\n";
+}
+
 void RodadaMemoria(const Amostra& a, const std::optional<Amostra>& comparacao) {
   Passo clientes;
   {
@@ -726,6 +789,7 @@ struct Opcoes {
   bool memoria = false;
   bool literais = false;
   bool servidor = false;
+  bool recusas = false;
   std::optional<int> lote;
 };
 
@@ -762,6 +826,10 @@ std::optional<Opcoes> LeOpcoes(int argc, char** argv) {
       o.servidor = true;
       continue;
     }
+    if (a == "--recusas") {
+      o.recusas = true;
+      continue;
+    }
     std::optional<int>* alvo = a == "--clientes"       ? &o.clientes
                                : a == "--fornecedores" ? &o.fornecedores
                                : a == "--cidades"      ? &o.cidades
@@ -779,8 +847,8 @@ std::optional<Opcoes> LeOpcoes(int argc, char** argv) {
     *alvo = n;
     ++i;
   }
-  if (o.memoria && o.servidor) {
-    std::cerr << "benchmark-conversao: --memoria e --servidor não se combinam\n\n" << kUso;
+  if (o.memoria + o.servidor + o.recusas > 1) {
+    std::cerr << "benchmark-conversao: --memoria, --servidor e --recusas não se combinam\n\n" << kUso;
     return std::nullopt;
   }
   return o;
@@ -813,10 +881,10 @@ int main(int argc, char** argv) {
   const PastaTemporaria temporaria{fs::temp_directory_path() / ("benchmark-conversao-" + std::to_string(::getpid()))};
   Amostra principal{temporaria.pasta / "amostra", {}};
   principal.p.clientes = o.clientes.value_or(o.memoria ? 1000000 : 100000);
-  principal.p.fornecedores = o.fornecedores.value_or(o.memoria ? 500 : 20000);
+  principal.p.fornecedores = o.recusas ? 0 : o.fornecedores.value_or(o.memoria ? 500 : 20000);
   principal.p.cidades = o.cidades.value_or(o.memoria ? 250 : 5570);
   std::vector<Amostra> amostras{principal};
-  if (!o.memoria && !o.semEscala) {
+  if (!o.memoria && !o.recusas && !o.semEscala) {
     // Only their cities and clients are converted.
     Amostra menosClientes{temporaria.pasta / "escala-clientes", principal.p};
     menosClientes.p.clientes = kClientesEscala;
@@ -861,6 +929,8 @@ int main(int argc, char** argv) {
   try {
     if (o.memoria) {
       RodadaMemoria(principal, comparacao);
+    } else if (o.recusas) {
+      RodadaRecusas(principal, temporaria.pasta);
     } else {
       const std::vector<LinhaRelatorio> embutido = RodadaCompleta(amostras);
       if (o.servidor) RodadaServidor(embutido, direta, peloRele);

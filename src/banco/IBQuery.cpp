@@ -359,10 +359,10 @@ void TIBQuery::RecusaTexto(int marcador, int conjunto, char32_t caractere) const
   const std::u16string nome = banco::NomeDoConjunto(conjunto);
   if (caractere == 0) {
     throw EIBValorRecusado(u"A coluna " + coluna + u" declara o conjunto de caracteres " + nome +
-                         u", que a conversão não grava");
+                           u", que a conversão não grava");
   }
   throw EIBValorRecusado(u"A coluna " + coluna + u" (conjunto de caracteres " + nome + u") não comporta o caractere " +
-                       CaractereNaMensagem(caractere));
+                         CaractereNaMensagem(caractere));
 }
 
 std::vector<std::u16string> TIBQuery::ParamsComoLiterais() {

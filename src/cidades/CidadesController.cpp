@@ -1,8 +1,8 @@
 #include "cidades/CidadesController.h"
 
-#include "cidades/Cidade.h"
 #include <optional>
 
+#include "cidades/Cidade.h"
 #include "conversao/LoteDeGravacao.h"
 #include "conversao/PercorreOrigem.h"
 #include "conversao/Relatorio.h"

@@ -16,6 +16,7 @@ class TClassPreencheDadosCidades {
   // Empties CIDADES (committed at once), then writes one row per source row in
   // the destination's current transaction. Errors go to the caller.
   void PreencheDadosCidades(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra, ui::TLabel& lblInfo);
+
  private:
   TRodada* rodada_;
 };

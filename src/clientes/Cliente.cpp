@@ -73,7 +73,9 @@ std::u16string Data(const std::u16string& Value, bool guardaInvalida) {
 
 }  // namespace
 
-TConverteCliente::TConverteCliente(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { LimpaVariavel(); }
+TConverteCliente::TConverteCliente(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) {
+  LimpaVariavel();
+}
 
 TConverteCliente::~TConverteCliente() { QDestino.reset(); }
 

@@ -18,6 +18,7 @@ class TClassPreencheDadosClientes {
   // client that has a name, with its complement row, in the destination's
   // current transaction. Errors go to the caller.
   void PreencheDadosClientes(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra, ui::TLabel& lblInfo);
+
  private:
   TRodada* rodada_;
 };

@@ -21,7 +21,9 @@ regional::DataHora LeData(const std::u16string& valor) {
 
 }  // namespace
 
-TConverteCompClie::TConverteCompClie(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { LimpaVariavel(); }
+TConverteCompClie::TConverteCompClie(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) {
+  LimpaVariavel();
+}
 
 TConverteCompClie::~TConverteCompClie() { QDestino.reset(); }
 

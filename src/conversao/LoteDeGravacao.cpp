@@ -114,7 +114,8 @@ void TLoteDeGravacao::Envia() {
 bool TLoteDeGravacao::RecusaALinhaAtual(const std::exception& erro) {
   if (!continua_ || parou_ || !emLinha_ || rodada_.Interrompida()) return false;
   std::optional<recusa::Recusa> recusada = recusa::DaLinha(erro);
-  if (!recusada || rodada_.relatorio.Recusadas() >= *rodada_.opcoes.recusasPermitidas) return false;
+  if (!recusada || linhasRecusadas_ >= *rodada_.opcoes.recusasPermitidas) return false;
+  ++linhasRecusadas_;
   // What the row holds is dropped; what it ran is undone to its savepoint.
   std::u16string tabela;
   const std::size_t antes = pendentes_.size();
@@ -284,7 +285,12 @@ bool TLoteDeGravacao::EnviaEmBloco(TIBBloco& bloco, const std::vector<Item>& ite
       // The engine ran the rows before it, and this statement failed as it
       // would have alone; the block as a whole was undone.
       const std::size_t item = lugares[static_cast<std::size_t>(onde->lugar)].inicio + onde->comando;
-      std::exception_ptr erro = std::make_exception_ptr(e.ForaDoBloco());
+      EIBError fora = e.ForaDoBloco();
+      std::vector<std::u16string> textos;
+      for (const TParam& p : itens[item].sozinho.valores)
+        textos.push_back(p.IsNull() ? std::u16string() : p.AsString());
+      fora.SetComando(itens[item].sozinho.texto, std::move(textos));
+      std::exception_ptr erro = std::make_exception_ptr(std::move(fora));
       if (!continua_) FalhaEm(itens[item], erro);
       recusada = Recusada{0, static_cast<std::size_t>(onde->lugar), item, erro};
       return true;
@@ -332,7 +338,8 @@ void TLoteDeGravacao::TrataRecusa(const std::vector<Item>& itens, const Lugar& l
     if (!rodada_.Interrompida()) recusada = recusa::DaLinha(e, item.sozinho.texto, valores);
   } catch (...) {
   }
-  if (!recusada || rodada_.relatorio.Recusadas() >= *rodada_.opcoes.recusasPermitidas) FalhaEm(item, erro);
+  if (!recusada || linhasRecusadas_ >= *rodada_.opcoes.recusasPermitidas) FalhaEm(item, erro);
+  ++linhasRecusadas_;
   // Every statement held wrote one row of its table.
   std::vector<std::pair<std::u16string, std::int64_t>> gravadas;
   for (std::size_t i = lugar.inicio; i < lugar.fim; ++i) {

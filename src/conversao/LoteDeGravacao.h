@@ -147,6 +147,8 @@ class TLoteDeGravacao : private banco::EscritaAdiada {
   bool pontoDaLinha_ = false;
   // An error that stops the run was raised: no row is refused after it.
   bool parou_ = false;
+  // The table's rows refused so far.
+  std::int64_t linhasRecusadas_ = 0;
   TIBQuery sozinho_;
   // The blocks prepared, by the texts of a source row's statements; the
   // forms the server would not take in a block.

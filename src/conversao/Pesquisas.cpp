@@ -359,7 +359,7 @@ std::u16string TConversao::FFabricante(const std::u16string& Fabricante) {
     }
   } catch (const std::exception& e) {
     rodada_->MostraMensagem(ui::TipoMensagem::Aviso,
-                       u"Erro ao converter Fabricante. Motivo: " + std::u16string(u"\r") + comum::MensagemDe(e));
+                            u"Erro ao converter Fabricante. Motivo: " + std::u16string(u"\r") + comum::MensagemDe(e));
   }
   return codigo;
 }

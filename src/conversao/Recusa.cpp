@@ -13,11 +13,25 @@ namespace {
 // The engine's errors about a row's values; any of them in the status
 // vector makes the error a refusal of the row.
 constexpr std::int64_t kDaLinha[] = {
-    isc_convert_error,     isc_arith_except,         isc_string_truncation,   isc_numeric_out_of_range,
-    isc_unique_key_violation, isc_no_dup,            isc_foreign_key,         isc_primary_key_ref,
-    isc_primary_key_notnull, isc_not_valid,          isc_not_valid_for_var,   isc_not_valid_for,
-    isc_check_constraint,  isc_except,               isc_except2,             isc_malformed_string,
-    isc_transliteration_failed, isc_date_range_exceeded, isc_invalid_date_val,
+    isc_convert_error,
+    isc_arith_except,
+    isc_string_truncation,
+    isc_numeric_out_of_range,
+    isc_unique_key_violation,
+    isc_no_dup,
+    isc_foreign_key,
+    isc_primary_key_ref,
+    isc_primary_key_notnull,
+    isc_not_valid,
+    isc_not_valid_for_var,
+    isc_not_valid_for,
+    isc_check_constraint,
+    isc_except,
+    isc_except2,
+    isc_malformed_string,
+    isc_transliteration_failed,
+    isc_date_range_exceeded,
+    isc_invalid_date_val,
 };
 
 std::vector<std::u16string> Linhas(const std::u16string& mensagem) {
@@ -151,8 +165,7 @@ std::u16string Motivo(const EIBError& e, std::u16string_view texto, const std::v
     for (const std::u16string& l : linhas) {
       if (!Comeca(l, u"conversion error from string ")) continue;
       const std::u16string valor = Entre(l, u'"').value_or(u"");
-      const std::u16string coluna =
-          ColunaDoValor(texto, valores, [&](const std::u16string& v) { return v == valor; });
+      const std::u16string coluna = ColunaDoValor(texto, valores, [&](const std::u16string& v) { return v == valor; });
       return std::u16string(PareceData(valor) ? u"data inválida" : u"valor inválido") +
              (coluna.empty() ? std::u16string() : u" em " + coluna) + u": \"" + valor + u"\"";
     }

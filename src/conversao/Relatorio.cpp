@@ -4,7 +4,6 @@
 
 namespace relatorio {
 
-
 std::int64_t Tabela::Gravadas(const std::u16string& tabelaDestino) const {
   for (const auto& [nomeDestino, n] : gravadas)
     if (nomeDestino == tabelaDestino) return n;
@@ -88,8 +87,7 @@ void Gravacao::IniciaLinha(std::int64_t numero, const std::u16string& codigo) {
 
 namespace {
 
-void Soma(std::vector<std::pair<std::u16string, std::int64_t>>& contas, const std::u16string& tabela,
-          std::int64_t n) {
+void Soma(std::vector<std::pair<std::u16string, std::int64_t>>& contas, const std::u16string& tabela, std::int64_t n) {
   for (auto& [nome, total] : contas) {
     if (nome == tabela) {
       total += n;
@@ -225,11 +223,6 @@ void Gravacao::RecusouALinhaAtual(const std::u16string& tabela, const std::u16st
   Corta(t->criadas, criadasAntes_);
   Lista(LinhaRecusada{linha_, codigo_, tabela, motivo}, std::move(gravadasDaLinha_));
   gravadasDaLinha_.clear();
-}
-
-std::int64_t Gravacao::Recusadas() const {
-  const Tabela* t = TabelaAtual();
-  return t == nullptr ? 0 : static_cast<std::int64_t>(t->recusadas.size());
 }
 
 }  // namespace relatorio

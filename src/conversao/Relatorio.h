@@ -58,7 +58,7 @@ struct Tabela {
   // the end of the run. A failed run undoes only what was not.
   bool confirmada = false;
   // Rows the destination refused, in the order of the source rows.
-  std::vector<LinhaRecusada> recusadas;
+  std::vector<LinhaRecusada> recusadas{};
 
   Situacao SituacaoFinal() const;
 
@@ -175,8 +175,6 @@ class Gravacao {
   // and left out is no longer counted, and it is listed with the table
   // refused and why.
   void RecusouALinhaAtual(const std::u16string& tabela, const std::u16string& motivo);
-  // Rows of the current table refused so far.
-  std::int64_t Recusadas() const;
 
  private:
   Tabela* TabelaAtual() const;

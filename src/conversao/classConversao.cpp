@@ -7,7 +7,9 @@
 #include "conversao/Relatorio.h"
 
 TConversao::TConversao(TIBDatabase* cBanco, TRodada* rodada)
-    : cnBanco(cBanco), propria_(rodada ? nullptr : std::make_unique<TRodada>()), rodada_(rodada ? rodada : propria_.get()) {
+    : cnBanco(cBanco),
+      propria_(rodada ? nullptr : std::make_unique<TRodada>()),
+      rodada_(rodada ? rodada : propria_.get()) {
   QDestino = std::make_unique<TIBQuery>();
   QDestino->SetDatabase(cnBanco);
   QAuxiliar = std::make_unique<TIBQuery>();
@@ -47,8 +49,8 @@ void TConversao::PLimpaTabela(const std::u16string& NomeTabela) {
   } catch (const std::exception& e) {
     ErroGravacao = true;
     rodada_->MostraMensagem(ui::TipoMensagem::Erro, u"Erro na Exclusão da tabela " + NomeTabela + u"." + u"\r" +
-                                                   comum::MensagemDe(e) + u"\r" +
-                                                   u"Verifique se a tabela está em Transação.");
+                                                        comum::MensagemDe(e) + u"\r" +
+                                                        u"Verifique se a tabela está em Transação.");
   }
 }
 
@@ -65,8 +67,8 @@ void TConversao::EsvaziaTabela(const std::u16string& textoDelete, const std::u16
 
 namespace {
 
-void AlteraTrigger(const TRodada& rodada, TIBDatabase& DbDestino, TIBTransaction& Transacao, const std::u16string& comando,
-                   const std::u16string& mensagemErro) {
+void AlteraTrigger(const TRodada& rodada, TIBDatabase& DbDestino, TIBTransaction& Transacao,
+                   const std::u16string& comando, const std::u16string& mensagemErro) {
   TIBQuery q;
   try {
     q.SetDatabase(&DbDestino);
@@ -88,7 +90,8 @@ void AlteraTrigger(const TRodada& rodada, TIBDatabase& DbDestino, TIBTransaction
 }  // namespace
 
 void TConversao::DesativaTriggers(TIBDatabase& DbDestino, TIBTransaction& Transacao) {
-  AlteraTrigger(*rodada_, DbDestino, Transacao, u"ALTER TRIGGER PRODUTO_BI0 INACTIVE", u"Erro ao desativar as Triggers: ");
+  AlteraTrigger(*rodada_, DbDestino, Transacao, u"ALTER TRIGGER PRODUTO_BI0 INACTIVE",
+                u"Erro ao desativar as Triggers: ");
 }
 
 void TConversao::AtivaTriggers(TIBDatabase& DbDestino, TIBTransaction& Transacao) {

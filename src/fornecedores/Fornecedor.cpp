@@ -21,7 +21,9 @@ std::u16string SoDigitosCortados(const std::u16string& valor, int n) { return TC
 
 }  // namespace
 
-TConverteFornece::TConverteFornece(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { LimpaVariavel(); }
+TConverteFornece::TConverteFornece(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) {
+  LimpaVariavel();
+}
 
 void TConverteFornece::SetCodFornec(const std::u16string& Value) { FCodFornec = StrZero(Corta(Value, 6), 6); }
 
@@ -169,7 +171,8 @@ void TConverteFornece::GravaFornecedor() {
     std::u16string texto = Insere(V);
     lote_->Acrescenta(u"FORNECE", std::move(V).Comando(std::move(texto)));
   } else {
-    TValoresDoComando::Executa(*QDestino, Rodada().opcoes.valoresVinculados, [this](TValoresDoComando& V) { return Insere(V); });
+    TValoresDoComando::Executa(*QDestino, Rodada().opcoes.valoresVinculados,
+                               [this](TValoresDoComando& V) { return Insere(V); });
   }
   // Only after a successful insert, so a rejected supplier can still be inspected.
   LimpaVariavel();

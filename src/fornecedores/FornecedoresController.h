@@ -17,6 +17,7 @@ class TClassPreencheDadosFornecedores {
   // a name in the destination's current transaction. Errors go to the caller.
   void PreencheConverteFornecedores(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra,
                                     ui::TLabel& lblInfo);
+
  private:
   TRodada* rodada_;
 };

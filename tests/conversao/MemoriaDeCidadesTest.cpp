@@ -26,18 +26,20 @@ Tabelas Converte(const fs::path& pasta, bool lembra, bool semCaixa) {
   const amostra::Resultado r = apoio::GeraAmostra(pasta, 60, 800, 150, 5);
   if (semCaixa) {
     apoio::Executa(r.destino, u"DROP TABLE CIDADES");
-    apoio::Executa(r.destino, u"CREATE TABLE CIDADES (CODCIDADE VARCHAR(6) NOT NULL PRIMARY KEY, "
-                              u"CIDADE VARCHAR(60) CHARACTER SET WIN1252 COLLATE WIN_PTBR, ESTADO VARCHAR(10), "
-                              u"CODMUNICIPIO VARCHAR(7))");
+    apoio::Executa(r.destino,
+                   u"CREATE TABLE CIDADES (CODCIDADE VARCHAR(6) NOT NULL PRIMARY KEY, "
+                   u"CIDADE VARCHAR(60) CHARACTER SET WIN1252 COLLATE WIN_PTBR, ESTADO VARCHAR(10), "
+                   u"CODMUNICIPIO VARCHAR(7))");
   }
   // Cities of the destination before the run, so that lookups also find rows
   // the run did not create, among them Belo Horizontes of other states.
-  for (const char16_t* linha : {u"'00500', 'BELO HORIZONTE', 'SP'", u"'00501', 'BELO HORIZONTE  ', 'RJ'",
-                                u"'00502', 'SETE LAGOAS  ', 'MG'", u"'00503', 'SETE LAGOAS', 'MG'",
-                                u"'00504', 'betim', 'MG'", u"'00505', NULL, 'MG'", u"'00506', 'CONTAGEM', 'MG '",
-                                u"'00507', 'SÃO JOÃO DEL-REI', 'MG'", u"'00509', 'SãO JOãO DEL-REI', 'MG'",
-                                u"'00508', 'BETIM', NULL", u"'09990', 'IPATINGA', 'MG'"}) {
-    apoio::Executa(r.destino, u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (" + std::u16string(linha) + u")");
+  for (const char16_t* linha :
+       {u"'00500', 'BELO HORIZONTE', 'SP'", u"'00501', 'BELO HORIZONTE  ', 'RJ'", u"'00502', 'SETE LAGOAS  ', 'MG'",
+        u"'00503', 'SETE LAGOAS', 'MG'", u"'00504', 'betim', 'MG'", u"'00505', NULL, 'MG'",
+        u"'00506', 'CONTAGEM', 'MG '", u"'00507', 'SÃO JOÃO DEL-REI', 'MG'", u"'00509', 'SãO JOãO DEL-REI', 'MG'",
+        u"'00508', 'BETIM', NULL", u"'09990', 'IPATINGA', 'MG'"}) {
+    apoio::Executa(r.destino,
+                   u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (" + std::u16string(linha) + u")");
   }
   {
     apoio::Conexao origem;

@@ -141,14 +141,14 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
   return Result;
 }
 
-void TClassesConversaoController::PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
-                                                   ui::TLabel& lblInfo) {
+void TClassesConversaoController::PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel,
+                                                   ui::TGauge& Barra, ui::TLabel& lblInfo) {
   TClassPreencheDadosCidades Leitor(&rodada);
   Leitor.PreencheDadosCidades(BDOrigem, BDVestrel, Barra, lblInfo);
 }
 
-void TClassesConversaoController::PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
-                                                    ui::TLabel& lblInfo) {
+void TClassesConversaoController::PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel,
+                                                    ui::TGauge& Barra, ui::TLabel& lblInfo) {
   TClassPreencheDadosClientes Leitor(&rodada);
   Leitor.PreencheDadosClientes(BDOrigem, BDVestrel, Barra, lblInfo);
 }

@@ -72,8 +72,8 @@ std::u16string LinhaDaTabela(const Tabela& t, bool fracassou, bool recusas) {
   return t.nome + u" (" + t.origem + u"): " + N(t.lidas) + u" lidas, " + Destinos(t) + u", " +
          N(static_cast<std::int64_t>(t.ignoradas.size())) + u" ignoradas" +
          (recusas ? u", " + N(static_cast<std::int64_t>(t.recusadas.size())) + u" recusadas" : u"") + Criadas(t) +
-         u"; " + Segundos(t.segundos) +
-         u" s, " + PorSegundo(t.lidas, t.segundos) + u" registros/s" + (t.concluida ? u"" : u" (não terminou)") +
+         u"; " + Segundos(t.segundos) + u" s, " + PorSegundo(t.lidas, t.segundos) + u" registros/s" +
+         (t.concluida ? u"" : u" (não terminou)") +
          (fracassou ? u" (" + TextoDaSituacao(t.SituacaoFinal()) + u")" : u"");
 }
 
@@ -198,8 +198,8 @@ std::u16string Completo(const TRelatorio& r) {
       for (const auto& i : t.ignoradas) s += u"  " + Linha(Visivel(i.codigo), i.linha) + u": " + i.motivo + u"\n";
     }
     if (!t.recusadas.empty()) {
-      s += u"\n" + t.nome + u": registros recusados pelo destino (" +
-           N(static_cast<std::int64_t>(t.recusadas.size())) + u")\n";
+      s += u"\n" + t.nome + u": registros recusados pelo destino (" + N(static_cast<std::int64_t>(t.recusadas.size())) +
+           u")\n";
       for (const auto& x : t.recusadas) {
         s += u"  " + Linha(Visivel(x.codigo), x.linha) + u", " + x.tabela + u": " + Visivel(x.motivo) + u"\n";
       }
