@@ -7,6 +7,7 @@
 // on the same sample without the bad rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,6 +40,7 @@ struct Recusa {
 
 const std::vector<Recusa> kRecusas = {
     {"Clientes", 5, "00000005", "CLIENTE", {"DT_NASCIMENTO", "31.02.2020"}},
+    {"Clientes", 7, "00000007", "CLIENTE", {"CONTATO", "3"}},
     {"Clientes", 10, "00000010", "CLIENTE", {"DT_CADASTRO", "ontem"}},
     {"Clientes", 20, "000000151", "CLIENTE", {"00000015"}},
     {"Clientes", 25, "00012-34", "COMPCLIE", {"00001234"}},
@@ -75,6 +77,7 @@ const std::vector<Diferenca> kClientesDiferentes = {
     {5, u"UF", u"SP"},
     {6, u"CIDADE", u"NOVA A"},
     {6, u"UF", u"SP"},
+    {7, u"CONTATO", u"JOAO"},  // wider than the ERP's column below
     {10, u"DT_CADASTRO", u"ontem"},
     {20, u"CODIGO", u"000000151"},  // 00000015 once cut to 8
     {24, u"CODIGO", u"00001234"},
@@ -193,8 +196,10 @@ class Recusadas : public ::testing::Test {
         if (tabela == u"RECDB004")
           valores.insert(valores.end(), {{u"DT_CADASTRO", u"10/03/2015"}, {u"DT_NASC", u"05/06/1980"}});
         for (const Diferenca& d : diferencas) {
-          for (auto& [coluna, valor] : valores)
-            if (d.linha == i && coluna == d.coluna) valor = d.valor;
+          if (d.linha != i) continue;
+          auto v = std::find_if(valores.begin(), valores.end(), [&](const auto& c) { return c.first == d.coluna; });
+          if (v == valores.end()) v = valores.insert(v, {d.coluna, u""});
+          v->second = d.valor;
         }
         std::u16string colunas, lista;
         for (const auto& [coluna, valor] : valores) {
@@ -208,6 +213,7 @@ class Recusadas : public ::testing::Test {
     insercoes(u"PAGDB003", kFornecedores, 6, u"FORNECEDOR ", kFornecedoresDiferentes);
     apoio::Executa(origem_, sql + u"END");
 
+    apoio::Executa(destino_, u"ALTER TABLE CLIENTE DROP CONTATO, ADD CONTATO VARCHAR(3)");
     apoio::Executa(destino_, u"CREATE EXCEPTION E_BLOQUEADO 'Cliente bloqueado pelo financeiro'");
     apoio::Executa(destino_,
                    u"CREATE TRIGGER CLIENTE_BLOQUEIO FOR CLIENTE BEFORE INSERT AS BEGIN "
