@@ -7,8 +7,8 @@
 // on the same sample without the bad rows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,33 +65,28 @@ constexpr int kFornecedores = 40;
 // Where a source row differs from the plain ones (an empty value is NULL).
 struct Diferenca {
   int linha;
-  std::u16string coluna;
-  std::u16string valor;
+  std::vector<std::pair<std::u16string, std::u16string>> valores;
 };
 
 // The bad rows, and good ones after them that need the cities they created.
 const std::vector<Diferenca> kClientesDiferentes = {
-    {3, u"RAZAO_SOCIAL", u""},  // no name: skipped, not refused
-    {5, u"DT_NASC", u"31/02/2020"},
-    {5, u"CIDADE", u"NOVA A"},
-    {5, u"UF", u"SP"},
-    {6, u"CIDADE", u"NOVA A"},
-    {6, u"UF", u"SP"},
-    {7, u"CONTATO", u"JOAO"},  // wider than the ERP's column below
-    {10, u"DT_CADASTRO", u"ontem"},
-    {20, u"CODIGO", u"000000151"},  // 00000015 once cut to 8
-    {24, u"CODIGO", u"00001234"},
-    {25, u"CODIGO", u"00012-34"},  // 0001234 in CLIENTE, 00001234 in COMPCLIE
-    {40, u"CIDADE", kCidadeLonga},
-    {50, u"CIDADE", u"NOVA B"},
-    {50, u"UF", u"RJ"},
-    {52, u"CIDADE", u"NOVA B"},
-    {52, u"UF", u"RJ"},
+    {3, {{u"RAZAO_SOCIAL", u""}}},  // no name: skipped, not refused
+    {5, {{u"DT_NASC", u"31/02/2020"}, {u"CIDADE", u"NOVA A"}, {u"UF", u"SP"}}},
+    {6, {{u"CIDADE", u"NOVA A"}, {u"UF", u"SP"}}},
+    {7, {{u"CONTATO", u"JOAO"}}},  // wider than the ERP's column below
+    {10, {{u"DT_CADASTRO", u"ontem"}}},
+    {20, {{u"CODIGO", u"000000151"}}},  // 00000015 once cut to 8
+    {24, {{u"CODIGO", u"00001234"}}},
+    {25, {{u"CODIGO", u"00012-34"}}},  // 0001234 in CLIENTE, 00001234 in COMPCLIE
+    {40, {{u"CIDADE", kCidadeLonga}}},
+    {50, {{u"CIDADE", u"NOVA B"}, {u"UF", u"RJ"}}},
+    {52, {{u"CIDADE", u"NOVA B"}, {u"UF", u"RJ"}}},
 };
 const std::vector<Diferenca> kFornecedoresDiferentes = {
-    {12, u"CODIGO", u"0000071"},  // 000007 once cut to 6
-    {12, u"CIDADE", u"NOVA C"},  {12, u"UF", u"BA"}, {13, u"CIDADE", u"NOVA C"}, {13, u"UF", u"BA"},
-    {20, u"CIDADE", u"NOVA A"},  {20, u"UF", u"SP"}, {30, u"RAZAO_SOCIAL", u""},
+    {12, {{u"CODIGO", u"0000071"}, {u"CIDADE", u"NOVA C"}, {u"UF", u"BA"}}},  // 000007 once cut to 6
+    {13, {{u"CIDADE", u"NOVA C"}, {u"UF", u"BA"}}},
+    {20, {{u"CIDADE", u"NOVA A"}, {u"UF", u"SP"}}},
+    {30, {{u"RAZAO_SOCIAL", u""}}},
 };
 
 std::u16string Zeros(int n, std::size_t largura) {
@@ -188,18 +183,14 @@ class Recusadas : public ::testing::Test {
     const auto insercoes = [&](const std::u16string& tabela, int linhas, int largura, const std::u16string& nome,
                                const std::vector<Diferenca>& diferencas) {
       for (int i = 1; i <= linhas; ++i) {
-        std::vector<std::pair<std::u16string, std::u16string>> valores = {
-            {u"CODIGO", Zeros(i, largura)},
-            {u"RAZAO_SOCIAL", nome + texto::IntParaTexto(i)},
-            {u"CIDADE", cidades[i % 3]},
-            {u"UF", u"MG"}};
-        if (tabela == u"RECDB004")
-          valores.insert(valores.end(), {{u"DT_CADASTRO", u"10/03/2015"}, {u"DT_NASC", u"05/06/1980"}});
+        std::map<std::u16string, std::u16string> valores = {{u"CODIGO", Zeros(i, largura)},
+                                                            {u"RAZAO_SOCIAL", nome + texto::IntParaTexto(i)},
+                                                            {u"CIDADE", cidades[i % 3]},
+                                                            {u"UF", u"MG"}};
+        if (tabela == u"RECDB004") valores.insert({{u"DT_CADASTRO", u"10/03/2015"}, {u"DT_NASC", u"05/06/1980"}});
         for (const Diferenca& d : diferencas) {
-          if (d.linha != i) continue;
-          auto v = std::find_if(valores.begin(), valores.end(), [&](const auto& c) { return c.first == d.coluna; });
-          if (v == valores.end()) v = valores.insert(v, {d.coluna, u""});
-          v->second = d.valor;
+          for (const auto& [coluna, valor] : d.valores)
+            if (d.linha == i) valores[coluna] = valor;
         }
         std::u16string colunas, lista;
         for (const auto& [coluna, valor] : valores) {
