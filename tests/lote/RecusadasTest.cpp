@@ -1,7 +1,8 @@
 // Runs that go on past the rows the destination refuses (--continuar-apos-erros):
 // a sample whose bad rows each meet a different refusal (a date that is no
-// date, a code repeated once cut, a complement whose code repeats, a city name
-// wider than CIDADES.CIDADE, a trigger's exception, a supplier code repeated),
+// date, a text wider than its column, a code repeated once cut, a complement
+// whose code repeats, a city name wider than CIDADES.CIDADE, a trigger's
+// exception, a supplier code repeated),
 // placed among good rows of the same blocks, some of which need the cities the
 // refused rows created. What such a run leaves must be what a plain run leaves
 // on the same sample without the bad rows.
