@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "comum/Texto.h"
 
@@ -190,7 +191,14 @@ std::u16string Completo(const TRelatorio& r) {
   s += u"Data: " + regional::FormataDataCurta(r.inicio) + u" " + regional::FormataHoraLonga(r.inicio) + u"\n";
   s += u"Origem: " + Visivel(r.origem) + u"\n";
   s += u"Destino: " + Visivel(r.destino) + u"\n";
-  s += std::u16string(u"Modo: ") + (r.simulacao ? u"simulação" : u"conversão") + u"\n\n";
+  s += std::u16string(u"Modo: ") + (r.simulacao ? u"simulação" : u"conversão");
+  if (r.recusasPermitidas) {
+    s += u", seguindo após registros recusados pelo destino";
+    if (*r.recusasPermitidas < std::numeric_limits<std::int64_t>::max()) {
+      s += u" (até " + N(*r.recusasPermitidas) + u" por tabela)";
+    }
+  }
+  s += u"\n\n";
   s += Resumo(r);
   for (const Tabela& t : r.tabelas) {
     if (!t.ignoradas.empty()) {
