@@ -1,5 +1,7 @@
 #include "cidades/Cidade.h"
 
+#include <optional>
+
 namespace {
 
 using namespace regra;
@@ -59,15 +61,23 @@ const char16_t* TConverteCidades::TextoInsert() {
 }
 
 void TConverteCidades::ExecutaSql(TIBDatabase* cBanco) {
-  TIBQuery QCidades;
-  QCidades.SetDatabase(cBanco);
-  QCidades.SQL().SetText(TextoInsert());
+  // On the converter's own connection the insert keeps one statement object,
+  // its text set and prepared once for the table; on another, one of its own
+  // for this row.
+  std::optional<TIBQuery> propria;
+  TIBQuery* QCidades = QDestino.get();
+  if (!QCidades || QCidades->Database() != cBanco) {
+    QCidades = &propria.emplace();
+    QCidades->SetDatabase(cBanco);
+  }
+  comum::TStringList& sql = QCidades->SQL();
+  if (sql.Count() != 1 || sql[0] != TextoInsert()) sql.SetText(TextoInsert());
   // The markers stand in the table's order.
   const std::vector<Coluna>& colunas = Colunas();
   for (std::size_t i = 0; i < colunas.size(); ++i) {
-    QCidades.Params(static_cast<int>(i)).SetAsString(this->*colunas[i].membro);
+    QCidades->Params(static_cast<int>(i)).SetAsString(this->*colunas[i].membro);
   }
-  QCidades.ExecSQL();
+  QCidades->ExecSQL();
 }
 
 void TConverteCidades::LimpaTabela() { EsvaziaTabela(u"DELETE FROM CIDADES", u"COMMIT"); }

@@ -39,7 +39,8 @@ class TConverteCidades : public TConversao {
   // The insert statement text, with its named parameters.
   static const char16_t* TextoInsert();
   // Inserts the current values into CIDADES through cBanco, in its default
-  // transaction. Errors go to the caller.
+  // transaction (through QDestino when cBanco is the converter's connection).
+  // Errors go to the caller.
   void ExecutaSql(TIBDatabase* cBanco);
   // Deletes every row of CIDADES and commits.
   void LimpaTabela();

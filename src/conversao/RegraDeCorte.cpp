@@ -26,6 +26,8 @@ void Corta(std::u16string& v, int n) {
     v.clear();
     return;
   }
+  // No more units than n: no more characters either.
+  if (v.size() <= static_cast<std::size_t>(n)) return;
   // A surrogate pair is one character, as texto::Primeiros counts it.
   std::size_t fim = 0;
   for (int contados = 0; fim < v.size() && contados < n; ++contados) {
