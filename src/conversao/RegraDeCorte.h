@@ -6,6 +6,7 @@
 // the member held. The converters' tables of columns hold one per column.
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 namespace regra {
@@ -41,10 +42,10 @@ class Etapas {
  public:
   static constexpr std::size_t kMaximo = 4;
   constexpr Etapas() = default;
-  // Only in constant expressions: a fifth step does not build.
-  consteval Etapas(std::initializer_list<Etapa> etapas) {
+  // In the tables' constant expressions a fifth step does not build.
+  constexpr Etapas(std::initializer_list<Etapa> etapas) {
     for (const Etapa& e : etapas) {
-      if (quantas_ == kMaximo) throw quantas_;
+      if (quantas_ == kMaximo) throw std::length_error("mais de quatro etapas numa regra de corte");
       itens_[quantas_++] = e;
     }
   }
