@@ -70,8 +70,11 @@ std::optional<std::string> Viola(const std::u16string& v, const Limites& r) {
   const int n = Caracteres(v);
   if (r.maximo >= 0 && n > r.maximo) return "longer than " + std::to_string(r.maximo);
   // A code padded with zeros to its width counts UTF-16 units, as the
-  // padding does; one cut to it counts characters.
-  const bool exato = n == r.exato || static_cast<int>(v.size()) == r.exato;
+  // padding does; one cut to it counts characters. So a code of fewer
+  // characters than the width in more units (surrogate pairs) is neither
+  // cut nor padded.
+  const int unidades = static_cast<int>(v.size());
+  const bool exato = n == r.exato || unidades == r.exato || (n < r.exato && unidades > r.exato);
   if (r.exato >= 0 && !exato && !(r.vazioOuExato && n == 0)) return "not " + std::to_string(r.exato) + " long";
   if ((r.regras & kSemAspas) && v.find(u'"') != std::u16string::npos) return "a double quote";
   if ((r.regras & kSemApostrofo) && v.find(u'\'') != std::u16string::npos) return "a single quote";

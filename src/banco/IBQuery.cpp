@@ -305,11 +305,11 @@ void TIBQuery::TextoMudou() {
   params_ = std::move(novos);
 }
 
-TParam& TIBQuery::ParamByName(const std::u16string& nome) {
+TParam& TIBQuery::ParamByName(std::u16string_view nome) {
   for (auto& p : params_) {
     if (texto::IgualSemCaixa(p.Name(), nome)) return p;
   }
-  throw EIBClientError(u"Parameter '" + nome + u"' not found");
+  throw EIBClientError(u"Parameter '" + std::u16string(nome) + u"' not found");
 }
 
 void TIBQuery::Unprepare() {
@@ -535,16 +535,16 @@ void TIBQuery::Last() {
   eof_ = linhas_.empty();
 }
 
-TField* TIBQuery::FindField(const std::u16string& nome) {
+TField* TIBQuery::FindField(std::u16string_view nome) {
   for (auto& c : campos_) {
     if (texto::IgualSemCaixa(c->FieldName(), nome)) return c.get();
   }
   return nullptr;
 }
 
-TField& TIBQuery::FieldByName(const std::u16string& nome) {
+TField& TIBQuery::FieldByName(std::u16string_view nome) {
   if (TField* f = FindField(nome)) return *f;
-  throw EIBClientError(u"Field '" + nome + u"' not found");
+  throw EIBClientError(u"Field '" + std::u16string(nome) + u"' not found");
 }
 
 const TIBQuery::Valor& TIBQuery::ValorAtual(int indice) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "banco/IBErro.h"
@@ -107,7 +108,7 @@ class TIBQuery : private banco::SemCopia {
 
   // First parameter of that name, without regard to case; fails with
   // "Parameter '%s' not found".
-  TParam& ParamByName(const std::u16string& nome);
+  TParam& ParamByName(std::u16string_view nome);
   int ParamCount() const { return static_cast<int>(params_.size()); }
   TParam& Params(int i) { return params_.at(static_cast<std::size_t>(i)); }
   const std::vector<TParam>& ParamList() const { return params_; }
@@ -150,9 +151,10 @@ class TIBQuery : private banco::SemCopia {
   // any size is read in constant memory. First and Last are then of no use.
   void SetUniDirectional(bool valor) { uniDirecional_ = valor; }
 
-  // Fails with "Field '%s' not found".
-  TField& FieldByName(const std::u16string& nome);
-  TField* FindField(const std::u16string& nome);
+  // Fails with "Field '%s' not found". A name given as a literal is compared
+  // where it stands, with no text built for it.
+  TField& FieldByName(std::u16string_view nome);
+  TField* FindField(std::u16string_view nome);
   int FieldCount() const { return static_cast<int>(campos_.size()); }
   TField& Fields(int i) { return *campos_.at(static_cast<std::size_t>(i)); }
 

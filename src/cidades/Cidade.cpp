@@ -1,40 +1,83 @@
 #include "cidades/Cidade.h"
 
-#include "comum/Texto.h"
+#include <optional>
+
+namespace {
+
+using namespace regra;
+
+// The columns' places in the table, for their setters.
+enum Indice : std::size_t { kCodCidade, kCidade, kEstado, kCodMunicipio };
+
+}  // namespace
 
 TConverteCidades::TConverteCidades(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { PLimpaDados(); }
 
+const std::vector<TConverteCidades::Coluna>& TConverteCidades::Colunas() {
+  using C = TConverteCidades;
+  // No trim, no case change, nothing removed: the values are bound, so quotes
+  // need no care.
+  static const std::vector<Coluna> colunas = {
+      {u"CODCIDADE", &C::MCodCidade, SoPassos({Corta(5), Zeros(5)})},
+      {u"CIDADE", &C::MCidade, SoPassos({Corta(30)})},
+      {u"ESTADO", &C::MEstado, SoPassos({Corta(2)})},
+      {u"CODMUNICIPIO", &C::MCodMunicipio, SoPassos({Corta(7)})},
+  };
+  return colunas;
+}
+
 void TConverteCidades::PLimpaDados() {
-  MCodCidade.clear();
-  MCidade.clear();
-  MEstado.clear();
-  MCodMunicipio.clear();
+  for (const Coluna& c : Colunas()) (this->*c.membro).clear();
 }
 
-void TConverteCidades::SetCodCidade(const std::u16string& Value) {
-  MCodCidade = StrZero(texto::Primeiros(Value, 5), 5);
+void TConverteCidades::Atribui(std::size_t coluna, const std::u16string& Value) {
+  const Coluna& c = Colunas()[coluna];
+  c.regra.Aplica(Value, this->*c.membro);
 }
 
-void TConverteCidades::SetCidade(const std::u16string& Value) { MCidade = texto::Primeiros(Value, 30); }
+void TConverteCidades::SetCodCidade(const std::u16string& Value) { Atribui(kCodCidade, Value); }
 
-void TConverteCidades::SetEstado(const std::u16string& Value) { MEstado = texto::Primeiros(Value, 2); }
+void TConverteCidades::SetCidade(const std::u16string& Value) { Atribui(kCidade, Value); }
 
-void TConverteCidades::SetCodMunicipio(const std::u16string& Value) { MCodMunicipio = texto::Primeiros(Value, 7); }
+void TConverteCidades::SetEstado(const std::u16string& Value) { Atribui(kEstado, Value); }
+
+void TConverteCidades::SetCodMunicipio(const std::u16string& Value) { Atribui(kCodMunicipio, Value); }
 
 const char16_t* TConverteCidades::TextoInsert() {
-  return u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO)VALUES (:CODCIDADE, :CIDADE, :ESTADO, "
-         u":CODMUNICIPIO); ";
+  static const std::u16string texto = [] {
+    std::u16string colunas;
+    std::u16string parametros;
+    for (const Coluna& c : Colunas()) {
+      if (!colunas.empty()) {
+        colunas += u", ";
+        parametros += u", ";
+      }
+      colunas += c.nome;
+      parametros += std::u16string(u":") + c.nome;
+    }
+    return u"INSERT INTO CIDADES (" + colunas + u")VALUES (" + parametros + u"); ";
+  }();
+  return texto.c_str();
 }
 
 void TConverteCidades::ExecutaSql(TIBDatabase* cBanco) {
-  TIBQuery QCidades;
-  QCidades.SetDatabase(cBanco);
-  QCidades.SQL().SetText(TextoInsert());
-  QCidades.ParamByName(u"CODCIDADE").SetAsString(CodCidade());
-  QCidades.ParamByName(u"CIDADE").SetAsString(Cidade());
-  QCidades.ParamByName(u"ESTADO").SetAsString(Estado());
-  QCidades.ParamByName(u"CODMUNICIPIO").SetAsString(CodMunicipio());
-  QCidades.ExecSQL();
+  // On the converter's own connection the insert keeps one statement object,
+  // its text set and prepared once for the table; on another, one of its own
+  // for this row.
+  std::optional<TIBQuery> propria;
+  TIBQuery* QCidades = QDestino.get();
+  if (!QCidades || QCidades->Database() != cBanco) {
+    QCidades = &propria.emplace();
+    QCidades->SetDatabase(cBanco);
+  }
+  comum::TStringList& sql = QCidades->SQL();
+  if (sql.Count() != 1 || sql[0] != TextoInsert()) sql.SetText(TextoInsert());
+  // The markers stand in the table's order.
+  const std::vector<Coluna>& colunas = Colunas();
+  for (std::size_t i = 0; i < colunas.size(); ++i) {
+    QCidades->Params(static_cast<int>(i)).SetAsString(this->*colunas[i].membro);
+  }
+  QCidades->ExecSQL();
 }
 
 void TConverteCidades::LimpaTabela() { EsvaziaTabela(u"DELETE FROM CIDADES", u"COMMIT"); }

@@ -1,13 +1,17 @@
 #pragma once
 // TConverteCidades: the values of one city and their row in CIDADES.
 #include <string>
+#include <vector>
 
+#include "conversao/RegraDeCorte.h"
 #include "conversao/classConversao.h"
 
 class TConverteCidades : public TConversao {
  public:
   explicit TConverteCidades(TIBDatabase* cBanco, TRodada* rodada = nullptr);
 
+  // Each setter applies its column's rule (Colunas()): a cut, and for the
+  // code the zeros.
   const std::u16string& CodCidade() const { return MCodCidade; }
   // First 5 characters, zero-padded to 5.
   void SetCodCidade(const std::u16string& Value);
@@ -21,16 +25,30 @@ class TConverteCidades : public TConversao {
   // First 7 characters.
   void SetCodMunicipio(const std::u16string& Value);
 
+  // One column of CIDADES: its name, which is also its parameter's, its
+  // member and its setter's rule. The insert's text, its binding and the
+  // reset walk the table.
+  struct Coluna {
+    const char16_t* nome;
+    std::u16string TConverteCidades::*membro;
+    TRegraDeCorte regra;
+  };
+  // Every column of the insert, in its order.
+  static const std::vector<Coluna>& Colunas();
+
   // The insert statement text, with its named parameters.
   static const char16_t* TextoInsert();
   // Inserts the current values into CIDADES through cBanco, in its default
-  // transaction. Errors go to the caller.
+  // transaction (through QDestino when cBanco is the converter's connection).
+  // Errors go to the caller.
   void ExecutaSql(TIBDatabase* cBanco);
   // Deletes every row of CIDADES and commits.
   void LimpaTabela();
 
  private:
+  // Every value empty.
   void PLimpaDados();
+  void Atribui(std::size_t coluna, const std::u16string& Value);
 
   std::u16string MCodCidade;
   std::u16string MCidade;

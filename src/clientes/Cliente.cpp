@@ -11,65 +11,88 @@
 
 namespace {
 
-using texto::Primeiros;
-using texto::Trim;
+using namespace regra;
 
-// Drops the double quotes one at a time; after each removal the setter's own
-// steps run on the joined text, so a cut there can lose what followed a later
-// quote. A value without quotes passes untouched.
-template <typename Passos>
-std::u16string SemAspas(std::u16string Val, Passos&& passos) {
-  for (auto p = Val.find(u'"'); p != std::u16string::npos; p = Val.find(u'"')) {
-    Val.erase(p, 1);
-    Val = passos(std::move(Val));
-  }
-  return Val;
-}
-
-// Optional trim, then at most tamanho characters (no cut when tamanho < 0).
-struct Corte {
-  bool apara;
-  int tamanho;
+// The columns' places in the table, for their setters.
+enum Indice : std::size_t {
+  kCodCliente,
+  kNome,
+  kNomeFantasia,
+  kEndereco,
+  kBairro,
+  kCodCidade,
+  kEstado,
+  kCep,
+  kCgcCpf,
+  kInscEst,
+  kPessoa_FJ,
+  kFone,
+  kFax,
+  kPrefixCelular,
+  kCelular,
+  kCampoLivre1,
+  kCampoLivre2,
+  kCampoLivre3,
+  kCampoLivre4,
+  kCampoLivre5,
+  kCampoLivre6,
+  kCampoLivre7,
+  kCampoLivre8,
+  kCampoLivre9,
+  kCampoLivre10,
+  kObservacao,
+  kEmail,
+  kHomePage,
+  kEnderecoCob,
+  kBairroCob,
+  kCepCob,
+  kCodCidadeCob,
+  kEstadoCob,
+  kEnderecoEntr,
+  kBairroEntr,
+  kCepEntr,
+  kCodCidadeEntr,
+  kEstadoEntr,
+  kCodFornec,
+  kContato,
+  kCodSegmento,
+  kCodClasCli,
+  kCodVendend1,
+  kLimiteCredito,
+  kCodPais,
+  kNomeSocio,
+  kDT_Nascimento,
+  kDt_Ult_Venda,
+  kDT_Cadastro,
+  kDT_ValCad,
+  kAtivo,
+  kCliBloqueado,
+  kMalaDiretaEletr,
+  kProtestarCliente,
 };
-constexpr Corte kIntacto{false, -1};
 
-std::u16string Aplica(std::u16string v, Corte c) {
-  if (c.apara) v = Trim(v);
-  if (c.tamanho >= 0) v = Primeiros(v, c.tamanho);
-  return v;
-}
+// The rules of the values that are no column: the names the city lookup
+// searches, the municipal registration and the parents' names.
+constexpr TRegraDeCorte kNomeDeCidade = SemAspas({Corta(30)}, {Corta(30)});
+constexpr TRegraDeCorte kInscMunicipal = SemAspas({TiraMascara(), Corta(15)}, {TiraMascara(), Corta(15)});
+constexpr TRegraDeCorte kSoSemAspas = SemAspas({}, {});
 
-// The plain text setters: quotes out, then trim and cut.
-std::u16string TextoCortado(const std::u16string& Value, Corte noLaco, Corte noFim) {
-  return Aplica(SemAspas(Value, [noLaco](std::u16string v) { return Aplica(std::move(v), noLaco); }), noFim);
-}
+// The columns' rules: double quotes out one at a time, the first steps after
+// each removal, the second ones at the end; trims and cuts differ from column
+// to column on purpose.
+constexpr TRegraDeCorte kTexto60 = SemAspas({Apara(), Corta(60)}, {Apara(), Corta(60)});
+constexpr TRegraDeCorte kUf = SemAspas({Corta(2)}, {Corta(2), Maiusculas()});
+constexpr TRegraDeCorte kUmaLetra = SemAspas({}, {Corta(1)});
 
-std::u16string CodigoCidade(const std::u16string& Value) {
-  const std::u16string Val = SemAspas(Value, [](std::u16string v) { return v; });
-  if (Val.empty()) return {};
-  return TConversao::StrZero(Primeiros(Val, 5), 5);
-}
-
-std::u16string Uf(const std::u16string& Value, Corte noLaco, bool aparaNoFim) {
-  const std::u16string Val = SemAspas(Value, [noLaco](std::u16string v) { return Aplica(std::move(v), noLaco); });
-  return texto::UpperCase(Aplica(Val, {aparaNoFim, 2}));
-}
+consteval TRegraDeCorte Corte(int n) { return SemAspas({Corta(n)}, {Corta(n)}); }
 
 // Postal codes, tax numbers and state registration: digits only (or ISENTO).
-std::u16string Documento(const std::u16string& Value, int tamanho) {
-  const std::u16string Val =
-      SemAspas(Value, [tamanho](std::u16string v) { return Primeiros(TConversao::TiraMascara(v), tamanho); });
-  return TConversao::FRemoveCaracter(Primeiros(TConversao::TiraMascara(Val), tamanho));
+consteval TRegraDeCorte Documento(int tamanho) {
+  return SemAspas({TiraMascara(), Corta(tamanho)}, {TiraMascara(), Corta(tamanho), RemoveCaracter()});
 }
 
-// The date kept as text with "." separators; a text that is no date is kept
-// as given (with its "/" replaced) when guardaInvalida is set.
-std::u16string Data(const std::u16string& Value, bool guardaInvalida) {
-  std::u16string copia = Value;
-  std::u16string resultado = texto::Substitui(TConversao::FValidaData(copia), u'/', u'.');
-  if (guardaInvalida && resultado.empty() && !Value.empty()) resultado = texto::Substitui(Value, u'/', u'.');
-  return resultado;
-}
+// A city code: none stays none, otherwise five digits.
+constexpr TRegraDeCorte kCodigoCidade = ComVazio(SemAspas({}, {Corta(5), Zeros(5)}));
 
 }  // namespace
 
@@ -79,303 +102,197 @@ TConverteCliente::TConverteCliente(TIBDatabase* cBanco, TRodada* rodada) : TConv
 
 TConverteCliente::~TConverteCliente() { QDestino.reset(); }
 
-void TConverteCliente::SetCodCliente(const std::u16string& Value) {
-  // The zeros go in before the mask is removed, so "12-34" ends with 7 digits.
-  const std::u16string Val = SemAspas(Value, [](std::u16string v) { return TiraMascara(StrZero(v, 8)); });
-  FCodCliente = TiraMascara(StrZero(Primeiros(Val, 8), 8));
+void TConverteCliente::Atribui(std::size_t coluna, const std::u16string& Value) {
+  const Coluna& c = Colunas()[coluna];
+  c.regra.Aplica(Value, this->*c.membro);
 }
 
-void TConverteCliente::SetCodFornec(const std::u16string& Value) {
-  FCodFornec = TextoCortado(Value, kIntacto, kIntacto);
-}
-
-void TConverteCliente::SetNome(const std::u16string& Value) { FNome = TextoCortado(Value, {true, 60}, {true, 60}); }
-
-void TConverteCliente::SetContato(const std::u16string& Value) {
-  FContato = TextoCortado(Value, {true, -1}, {true, 50});
-}
-
-void TConverteCliente::SetNomeFantasia(const std::u16string& Value) {
-  FNomeFantasia = TextoCortado(Value, {false, 50}, {true, 50});
-}
-
-void TConverteCliente::SetEndereco(const std::u16string& Value) {
-  FEndereco = TextoCortado(Value, {true, 60}, {true, 60});
-}
-
-void TConverteCliente::SetEnderecoEntr(const std::u16string& Value) {
-  FEnderecoEntr = TextoCortado(Value, {true, 60}, {true, 60});
-}
-
-void TConverteCliente::SetEnderecoCob(const std::u16string& Value) {
-  FEnderecoCob = TextoCortado(Value, {true, 60}, {true, 60});
-}
-
-void TConverteCliente::SetBairro(const std::u16string& Value) {
-  FBairro = TextoCortado(Value, {false, 30}, {false, 30});
-}
-
-void TConverteCliente::SetBairroEntr(const std::u16string& Value) {
-  FBairroEntr = TextoCortado(Value, {false, 30}, {false, 30});
-}
-
-void TConverteCliente::SetBairroCob(const std::u16string& Value) {
-  FBairroCob = TextoCortado(Value, {true, 60}, {true, 30});
-}
-
-void TConverteCliente::SetCodCidade(const std::u16string& Value) { FCodCidade = CodigoCidade(Value); }
-
-void TConverteCliente::SetNomeCidade(const std::u16string& Value) {
-  FNomeCidade = TextoCortado(Value, {false, 30}, {false, 30});
-}
-
-void TConverteCliente::SetCodCidadeEntr(const std::u16string& Value) { FCodCidadeEntr = CodigoCidade(Value); }
-
-void TConverteCliente::SetNomeCidadeEntr(const std::u16string& Value) {
-  FNomeCidadeEntr = TextoCortado(Value, {false, 30}, {false, 30});
-}
-
-void TConverteCliente::SetCodCidadeCob(const std::u16string& Value) { FCodCidadeCob = CodigoCidade(Value); }
-
-void TConverteCliente::SetNomeCidadeCob(const std::u16string& Value) {
-  FNomeCidadeCob = TextoCortado(Value, {false, 30}, {false, 30});
-}
-
-void TConverteCliente::SetEstado(const std::u16string& Value) { FEstado = Uf(Value, {false, 2}, false); }
-
-void TConverteCliente::SetEstadoEntr(const std::u16string& Value) { FEstadoEntr = Uf(Value, {true, 60}, true); }
-
-void TConverteCliente::SetEstadoCob(const std::u16string& Value) { FEstadoCob = Uf(Value, {false, 20}, false); }
-
-void TConverteCliente::SetCep(const std::u16string& Value) { FCep = Documento(Value, 8); }
-
-void TConverteCliente::SetCepEntr(const std::u16string& Value) { FCepEntr = Documento(Value, 8); }
-
-void TConverteCliente::SetCepCob(const std::u16string& Value) { FCepCob = Documento(Value, 8); }
-
-void TConverteCliente::SetCgcCpf(const std::u16string& Value) { FCgcCpf = Documento(Value, 18); }
-
-void TConverteCliente::SetInscEst(const std::u16string& Value) { FInscEst = Documento(Value, 15); }
-
-void TConverteCliente::SetInscMunicipal(const std::u16string& Value) {
-  const std::u16string Val = SemAspas(Value, [](std::u16string v) { return Primeiros(TiraMascara(v), 15); });
-  FInscMunicipal = Primeiros(TiraMascara(Val), 15);
-}
-
-void TConverteCliente::SetPessoa_FJ(const std::u16string& Value) {
-  FPessoa_FJ = TextoCortado(Value, kIntacto, {false, 1});
-}
-
-void TConverteCliente::SetFone(const std::u16string& Value) {
-  const std::u16string Val = SemAspas(Value, [](std::u16string v) { return Primeiros(TiraMascara(Trim(v)), 15); });
-  FFone = FSoNumero(Primeiros(Val, 16));
-}
-
-void TConverteCliente::SetFax(const std::u16string& Value) {
-  const std::u16string Val = SemAspas(Value, [](std::u16string v) { return Primeiros(TiraMascara(Trim(v)), 15); });
-  FFax = FSoNumero(Primeiros(TiraMascara(Trim(Val)), 16));
-}
-
-void TConverteCliente::SetPrefixCelular(const std::u16string& Value) {
-  // Without a double quote in the value the mask stays: "(31)" is kept.
-  const std::u16string Val = SemAspas(Value, [](std::u16string v) { return Primeiros(TiraMascara(v), 4); });
-  FPrefixCelular = Primeiros(Val, 4);
-}
-
-void TConverteCliente::SetCelular(const std::u16string& Value) {
-  const std::u16string Val = SemAspas(Value, [](std::u16string v) { return Primeiros(TiraMascara(v), 15); });
-  FCelular = Primeiros(FSoNumero(Val), 20);
-}
-
-void TConverteCliente::SetEmail(const std::u16string& Value) { FEmail = TextoCortado(Value, {true, 60}, {true, 60}); }
-
-void TConverteCliente::SetHomePage(const std::u16string& Value) {
-  FHomePage = TextoCortado(Value, {true, 30}, {true, 30});
-}
-
-void TConverteCliente::SetAtivo(const std::u16string& Value) { FAtivo = TextoCortado(Value, kIntacto, {false, 1}); }
-
-void TConverteCliente::SetNomeMae(const std::u16string& Value) { FNomeMae = TextoCortado(Value, kIntacto, kIntacto); }
-
-void TConverteCliente::SetNomePai(const std::u16string& Value) { FNomePai = TextoCortado(Value, kIntacto, kIntacto); }
-
-void TConverteCliente::SetCliBloqueado(const std::u16string& Value) {
-  FCliBloqueado = TextoCortado(Value, kIntacto, {false, 1});
-}
-
-void TConverteCliente::SetMalaDiretaEletr(const std::u16string& Value) {
-  FMalaDiretaEletr = TextoCortado(Value, kIntacto, kIntacto);
-}
-
-void TConverteCliente::SetProtestarCliente(const std::u16string& Value) {
-  FProtestarCliente = TextoCortado(Value, kIntacto, kIntacto);
-}
-
-void TConverteCliente::SetDT_Nascimento(const std::u16string& Value) {
-  // No birth date stays no date: the column is left out of the insert.
-  FDT_Nascimento = Value.empty() ? std::u16string() : Data(Value, true);
-}
-
-void TConverteCliente::SetDT_Cadastro(const std::u16string& Value) { FDT_Cadastro = Data(Value, true); }
-
-void TConverteCliente::SetDt_Ult_Venda(const std::u16string& Value) { FDT_Ult_Venda = Data(Value, false); }
-
-void TConverteCliente::SetDT_ValCad(const std::u16string& Value) { FDT_Valcad = Data(Value, false); }
-
-void TConverteCliente::SetObservacao(const std::u16string& Value) {
-  FObservacao = TextoCortado(Value, {false, 100}, {false, 100});
-}
-
-void TConverteCliente::SetCampoLivre1(const std::u16string& Value) {
-  FCampoLivre1 = TextoCortado(Value, {false, 20}, {false, 20});
-}
-
-void TConverteCliente::SetCampoLivre2(const std::u16string& Value) {
-  FCampoLivre2 = TextoCortado(Value, {false, 20}, {false, 20});
-}
-
-void TConverteCliente::SetCampoLivre3(const std::u16string& Value) {
-  FCampoLivre3 = TextoCortado(Value, {false, 60}, {false, 60});
-}
-
-void TConverteCliente::SetCampoLivre4(const std::u16string& Value) {
-  FCampoLivre4 = TextoCortado(Value, {false, 60}, {false, 60});
-}
-
-void TConverteCliente::SetCampoLivre5(const std::u16string& Value) {
-  FCampoLivre5 = TextoCortado(Value, {false, 40}, {false, 40});
-}
-
-void TConverteCliente::SetCampoLivre6(const std::u16string& Value) {
-  FCampoLivre6 = TextoCortado(Value, {false, 40}, {false, 40});
-}
-
-void TConverteCliente::SetCampoLivre7(const std::u16string& Value) {
-  FCampoLivre7 = TextoCortado(Value, {false, 40}, {false, 40});
-}
-
-void TConverteCliente::SetCampoLivre8(const std::u16string& Value) {
-  FCampoLivre8 = TextoCortado(Value, {false, 40}, {false, 40});
-}
-
-void TConverteCliente::SetCampoLivre9(const std::u16string& Value) {
-  FCampoLivre9 = TextoCortado(Value, {false, 40}, {false, 40});
-}
-
-void TConverteCliente::SetCampoLivre10(const std::u16string& Value) {
-  FCampoLivre10 = TextoCortado(Value, {false, 40}, {false, 40});
-}
-
-void TConverteCliente::SetCodPais(const std::u16string& Value) {
-  const std::u16string Val = SemAspas(Value, [](std::u16string v) { return TiraMascara(StrZero(v, 4)); });
-  // A blank country keeps the one already there.
-  if (!Trim(Value).empty()) FCodPais = TiraMascara(StrZero(Primeiros(Val, 4), 4));
-}
-
-void TConverteCliente::SetNomeSocio(const std::u16string& Value) {
-  FNomeSocio = TextoCortado(Value, {false, 50}, {false, 50});
-}
-
+void TConverteCliente::SetCodCliente(const std::u16string& Value) { Atribui(kCodCliente, Value); }
+void TConverteCliente::SetCodFornec(const std::u16string& Value) { Atribui(kCodFornec, Value); }
+void TConverteCliente::SetNome(const std::u16string& Value) { Atribui(kNome, Value); }
+void TConverteCliente::SetContato(const std::u16string& Value) { Atribui(kContato, Value); }
+void TConverteCliente::SetNomeFantasia(const std::u16string& Value) { Atribui(kNomeFantasia, Value); }
+void TConverteCliente::SetEndereco(const std::u16string& Value) { Atribui(kEndereco, Value); }
+void TConverteCliente::SetEnderecoEntr(const std::u16string& Value) { Atribui(kEnderecoEntr, Value); }
+void TConverteCliente::SetEnderecoCob(const std::u16string& Value) { Atribui(kEnderecoCob, Value); }
+void TConverteCliente::SetBairro(const std::u16string& Value) { Atribui(kBairro, Value); }
+void TConverteCliente::SetBairroEntr(const std::u16string& Value) { Atribui(kBairroEntr, Value); }
+void TConverteCliente::SetBairroCob(const std::u16string& Value) { Atribui(kBairroCob, Value); }
+void TConverteCliente::SetCodCidade(const std::u16string& Value) { Atribui(kCodCidade, Value); }
+void TConverteCliente::SetNomeCidade(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidade); }
+void TConverteCliente::SetCodCidadeEntr(const std::u16string& Value) { Atribui(kCodCidadeEntr, Value); }
+void TConverteCliente::SetNomeCidadeEntr(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidadeEntr); }
+void TConverteCliente::SetCodCidadeCob(const std::u16string& Value) { Atribui(kCodCidadeCob, Value); }
+void TConverteCliente::SetNomeCidadeCob(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidadeCob); }
+void TConverteCliente::SetEstado(const std::u16string& Value) { Atribui(kEstado, Value); }
+void TConverteCliente::SetEstadoEntr(const std::u16string& Value) { Atribui(kEstadoEntr, Value); }
+void TConverteCliente::SetEstadoCob(const std::u16string& Value) { Atribui(kEstadoCob, Value); }
+void TConverteCliente::SetCep(const std::u16string& Value) { Atribui(kCep, Value); }
+void TConverteCliente::SetCepEntr(const std::u16string& Value) { Atribui(kCepEntr, Value); }
+void TConverteCliente::SetCepCob(const std::u16string& Value) { Atribui(kCepCob, Value); }
+void TConverteCliente::SetCgcCpf(const std::u16string& Value) { Atribui(kCgcCpf, Value); }
+void TConverteCliente::SetInscEst(const std::u16string& Value) { Atribui(kInscEst, Value); }
+void TConverteCliente::SetInscMunicipal(const std::u16string& Value) { kInscMunicipal.Aplica(Value, FInscMunicipal); }
+void TConverteCliente::SetPessoa_FJ(const std::u16string& Value) { Atribui(kPessoa_FJ, Value); }
+void TConverteCliente::SetFone(const std::u16string& Value) { Atribui(kFone, Value); }
+void TConverteCliente::SetFax(const std::u16string& Value) { Atribui(kFax, Value); }
+void TConverteCliente::SetPrefixCelular(const std::u16string& Value) { Atribui(kPrefixCelular, Value); }
+void TConverteCliente::SetCelular(const std::u16string& Value) { Atribui(kCelular, Value); }
+void TConverteCliente::SetEmail(const std::u16string& Value) { Atribui(kEmail, Value); }
+void TConverteCliente::SetHomePage(const std::u16string& Value) { Atribui(kHomePage, Value); }
+void TConverteCliente::SetAtivo(const std::u16string& Value) { Atribui(kAtivo, Value); }
+void TConverteCliente::SetNomeMae(const std::u16string& Value) { kSoSemAspas.Aplica(Value, FNomeMae); }
+void TConverteCliente::SetNomePai(const std::u16string& Value) { kSoSemAspas.Aplica(Value, FNomePai); }
+void TConverteCliente::SetCliBloqueado(const std::u16string& Value) { Atribui(kCliBloqueado, Value); }
+void TConverteCliente::SetMalaDiretaEletr(const std::u16string& Value) { Atribui(kMalaDiretaEletr, Value); }
+void TConverteCliente::SetProtestarCliente(const std::u16string& Value) { Atribui(kProtestarCliente, Value); }
+void TConverteCliente::SetDT_Nascimento(const std::u16string& Value) { Atribui(kDT_Nascimento, Value); }
+void TConverteCliente::SetDT_Cadastro(const std::u16string& Value) { Atribui(kDT_Cadastro, Value); }
+void TConverteCliente::SetDt_Ult_Venda(const std::u16string& Value) { Atribui(kDt_Ult_Venda, Value); }
+void TConverteCliente::SetDT_ValCad(const std::u16string& Value) { Atribui(kDT_ValCad, Value); }
+void TConverteCliente::SetObservacao(const std::u16string& Value) { Atribui(kObservacao, Value); }
+void TConverteCliente::SetCampoLivre1(const std::u16string& Value) { Atribui(kCampoLivre1, Value); }
+void TConverteCliente::SetCampoLivre2(const std::u16string& Value) { Atribui(kCampoLivre2, Value); }
+void TConverteCliente::SetCampoLivre3(const std::u16string& Value) { Atribui(kCampoLivre3, Value); }
+void TConverteCliente::SetCampoLivre4(const std::u16string& Value) { Atribui(kCampoLivre4, Value); }
+void TConverteCliente::SetCampoLivre5(const std::u16string& Value) { Atribui(kCampoLivre5, Value); }
+void TConverteCliente::SetCampoLivre6(const std::u16string& Value) { Atribui(kCampoLivre6, Value); }
+void TConverteCliente::SetCampoLivre7(const std::u16string& Value) { Atribui(kCampoLivre7, Value); }
+void TConverteCliente::SetCampoLivre8(const std::u16string& Value) { Atribui(kCampoLivre8, Value); }
+void TConverteCliente::SetCampoLivre9(const std::u16string& Value) { Atribui(kCampoLivre9, Value); }
+void TConverteCliente::SetCampoLivre10(const std::u16string& Value) { Atribui(kCampoLivre10, Value); }
+void TConverteCliente::SetCodPais(const std::u16string& Value) { Atribui(kCodPais, Value); }
+void TConverteCliente::SetNomeSocio(const std::u16string& Value) { Atribui(kNomeSocio, Value); }
 void TConverteCliente::SetLimiteCredito(double Value) { FLimiteCredito = Value; }
-
-void TConverteCliente::SetCodSegmento(const std::u16string& Value) {
-  FCodSegmento = TextoCortado(Value, kIntacto, kIntacto);
-}
-
-void TConverteCliente::SetCodClasCli(const std::u16string& Value) {
-  const std::u16string Val = TextoCortado(Value, kIntacto, kIntacto);
-  if (!Val.empty()) FCodClasCli = Val;
-}
-
-void TConverteCliente::SetCodVendend1(const std::u16string& Value) {
-  FCodVendend1 = TextoCortado(Value, kIntacto, kIntacto);
-}
+void TConverteCliente::SetCodSegmento(const std::u16string& Value) { Atribui(kCodSegmento, Value); }
+void TConverteCliente::SetCodClasCli(const std::u16string& Value) { Atribui(kCodClasCli, Value); }
+void TConverteCliente::SetCodVendend1(const std::u16string& Value) { Atribui(kCodVendend1, Value); }
 
 const std::vector<TConverteCliente::Coluna>& TConverteCliente::Colunas() {
   using T = Coluna::Tipo;
   using C = TConverteCliente;
+  // TConversao::TiraMascara would hide the step's name here.
+  using regra::TiraMascara;
   static const std::vector<Coluna> colunas = {
-      // nome, in the update, kind, member, number member, setter, initial value, constant, key
-      {u"cliente.codCliente", u"cliente.codcliente", T::Texto, &C::FCodCliente, nullptr, &C::SetCodCliente, u"",
-       nullptr, true},
-      {u"cliente.nome", u"cliente.Nome", T::Texto, &C::FNome, nullptr, &C::SetNome, u"", nullptr, false},
+      // nome, in the update, kind, member, number member, setter, rule, initial value, constant, key
+      {u"cliente.codCliente", u"cliente.codcliente", T::Texto, &C::FCodCliente, nullptr, &C::SetCodCliente,
+       // The zeros go in before the mask is removed, so "12-34" ends with 7 digits.
+       SemAspas({Zeros(8), TiraMascara()}, {Corta(8), Zeros(8), TiraMascara()}), u"", nullptr, true},
+      {u"cliente.nome", u"cliente.Nome", T::Texto, &C::FNome, nullptr, &C::SetNome, kTexto60, u"", nullptr, false},
       // Written with a blank before its comma in the insert.
       {u"cliente.nomefantasia ", u"cliente.nomefantasia", T::Texto, &C::FNomeFantasia, nullptr, &C::SetNomeFantasia,
+       SemAspas({Corta(50)}, {Apara(), Corta(50)}), u"", nullptr, false},
+      {u"cliente.endereco", nullptr, T::Texto, &C::FEndereco, nullptr, &C::SetEndereco, kTexto60, u"", nullptr, false},
+      {u"cliente.bairro", nullptr, T::Texto, &C::FBairro, nullptr, &C::SetBairro, Corte(30), u"", nullptr, false},
+      {u"cliente.codcidade", nullptr, T::Texto, &C::FCodCidade, nullptr, &C::SetCodCidade, kCodigoCidade, u"", nullptr,
+       false},
+      {u"cliente.estado", nullptr, T::Texto, &C::FEstado, nullptr, &C::SetEstado, kUf, u"", nullptr, false},
+      {u"cliente.cep", nullptr, T::Texto, &C::FCep, nullptr, &C::SetCep, Documento(8), u"", nullptr, false},
+      {u"cliente.cgccpf", nullptr, T::Texto, &C::FCgcCpf, nullptr, &C::SetCgcCpf, Documento(18), u"", nullptr, false},
+      {u"cliente.inscest", nullptr, T::Texto, &C::FInscEst, nullptr, &C::SetInscEst, Documento(15), u"", nullptr,
+       false},
+      {u"cliente.pessoa_fj", nullptr, T::Texto, &C::FPessoa_FJ, nullptr, &C::SetPessoa_FJ, kUmaLetra, u"F", nullptr,
+       false},
+      {u"cliente.fone", nullptr, T::Texto, &C::FFone, nullptr, &C::SetFone,
+       SemAspas({Apara(), TiraMascara(), Corta(15)}, {Corta(16), SoNumero()}), u"", nullptr, false},
+      {u"cliente.fax", nullptr, T::Texto, &C::FFax, nullptr, &C::SetFax,
+       SemAspas({Apara(), TiraMascara(), Corta(15)}, {Apara(), TiraMascara(), Corta(16), SoNumero()}), u"", nullptr,
+       false},
+      // Without a double quote in the value the mask stays: "(31)" is kept.
+      {u"cliente.prefixcelular", nullptr, T::Texto, &C::FPrefixCelular, nullptr, &C::SetPrefixCelular,
+       SemAspas({TiraMascara(), Corta(4)}, {Corta(4)}), u"", nullptr, false},
+      {u"cliente.celular", nullptr, T::Texto, &C::FCelular, nullptr, &C::SetCelular,
+       SemAspas({TiraMascara(), Corta(15)}, {SoNumero(), Corta(20)}), u"", nullptr, false},
+      {u"cliente.campolivre1", nullptr, T::Texto, &C::FCampoLivre1, nullptr, &C::SetCampoLivre1, Corte(20), u"",
+       nullptr, false},
+      {u"cliente.campolivre2", nullptr, T::Texto, &C::FCampoLivre2, nullptr, &C::SetCampoLivre2, Corte(20), u"",
+       nullptr, false},
+      {u"cliente.campolivre3", nullptr, T::Texto, &C::FCampoLivre3, nullptr, &C::SetCampoLivre3, Corte(60), u"",
+       nullptr, false},
+      {u"cliente.campolivre4", nullptr, T::Texto, &C::FCampoLivre4, nullptr, &C::SetCampoLivre4, Corte(60), u"",
+       nullptr, false},
+      {u"cliente.campolivre5", nullptr, T::Texto, &C::FCampoLivre5, nullptr, &C::SetCampoLivre5, Corte(40), u"",
+       nullptr, false},
+      {u"cliente.campolivre6", nullptr, T::Texto, &C::FCampoLivre6, nullptr, &C::SetCampoLivre6, Corte(40), u"",
+       nullptr, false},
+      {u"cliente.campolivre7", nullptr, T::Texto, &C::FCampoLivre7, nullptr, &C::SetCampoLivre7, Corte(40), u"",
+       nullptr, false},
+      {u"cliente.campolivre8", nullptr, T::Texto, &C::FCampoLivre8, nullptr, &C::SetCampoLivre8, Corte(40), u"",
+       nullptr, false},
+      {u"cliente.campolivre9", nullptr, T::Texto, &C::FCampoLivre9, nullptr, &C::SetCampoLivre9, Corte(40), u"",
+       nullptr, false},
+      {u"cliente.campolivre10", nullptr, T::Texto, &C::FCampoLivre10, nullptr, &C::SetCampoLivre10, Corte(40), u"",
+       nullptr, false},
+      {u"cliente.observacao", nullptr, T::Texto, &C::FObservacao, nullptr, &C::SetObservacao, Corte(100), u"", nullptr,
+       false},
+      {u"cliente.email", nullptr, T::Texto, &C::FEmail, nullptr, &C::SetEmail, kTexto60, u"", nullptr, false},
+      {u"cliente.homepage", nullptr, T::Texto, &C::FHomePage, nullptr, &C::SetHomePage,
+       SemAspas({Apara(), Corta(30)}, {Apara(), Corta(30)}), u"", nullptr, false},
+      {u"cliente.enderecocob", nullptr, T::Texto, &C::FEnderecoCob, nullptr, &C::SetEnderecoCob, kTexto60, u"", nullptr,
+       false},
+      {u"cliente.bairrocob", nullptr, T::Texto, &C::FBairroCob, nullptr, &C::SetBairroCob,
+       SemAspas({Apara(), Corta(60)}, {Apara(), Corta(30)}), u"", nullptr, false},
+      {u"cliente.cepcob", nullptr, T::Texto, &C::FCepCob, nullptr, &C::SetCepCob, Documento(8), u"", nullptr, false},
+      {u"cliente.codcidadecob", nullptr, T::Texto, &C::FCodCidadeCob, nullptr, &C::SetCodCidadeCob, kCodigoCidade, u"",
+       nullptr, false},
+      {u"cliente.estadocob", nullptr, T::Texto, &C::FEstadoCob, nullptr, &C::SetEstadoCob,
+       SemAspas({Corta(20)}, {Corta(2), Maiusculas()}), u"", nullptr, false},
+      {u"cliente.enderecoent", nullptr, T::Texto, &C::FEnderecoEntr, nullptr, &C::SetEnderecoEntr, kTexto60, u"",
+       nullptr, false},
+      {u"cliente.bairroent", nullptr, T::Texto, &C::FBairroEntr, nullptr, &C::SetBairroEntr, Corte(30), u"", nullptr,
+       false},
+      {u"cliente.cepent", nullptr, T::Texto, &C::FCepEntr, nullptr, &C::SetCepEntr, Documento(8), u"", nullptr, false},
+      {u"cliente.codcidadeent", nullptr, T::Texto, &C::FCodCidadeEntr, nullptr, &C::SetCodCidadeEntr, kCodigoCidade,
        u"", nullptr, false},
-      {u"cliente.endereco", nullptr, T::Texto, &C::FEndereco, nullptr, &C::SetEndereco, u"", nullptr, false},
-      {u"cliente.bairro", nullptr, T::Texto, &C::FBairro, nullptr, &C::SetBairro, u"", nullptr, false},
-      {u"cliente.codcidade", nullptr, T::Texto, &C::FCodCidade, nullptr, &C::SetCodCidade, u"", nullptr, false},
-      {u"cliente.estado", nullptr, T::Texto, &C::FEstado, nullptr, &C::SetEstado, u"", nullptr, false},
-      {u"cliente.cep", nullptr, T::Texto, &C::FCep, nullptr, &C::SetCep, u"", nullptr, false},
-      {u"cliente.cgccpf", nullptr, T::Texto, &C::FCgcCpf, nullptr, &C::SetCgcCpf, u"", nullptr, false},
-      {u"cliente.inscest", nullptr, T::Texto, &C::FInscEst, nullptr, &C::SetInscEst, u"", nullptr, false},
-      {u"cliente.pessoa_fj", nullptr, T::Texto, &C::FPessoa_FJ, nullptr, &C::SetPessoa_FJ, u"F", nullptr, false},
-      {u"cliente.fone", nullptr, T::Texto, &C::FFone, nullptr, &C::SetFone, u"", nullptr, false},
-      {u"cliente.fax", nullptr, T::Texto, &C::FFax, nullptr, &C::SetFax, u"", nullptr, false},
-      {u"cliente.prefixcelular", nullptr, T::Texto, &C::FPrefixCelular, nullptr, &C::SetPrefixCelular, u"", nullptr,
-       false},
-      {u"cliente.celular", nullptr, T::Texto, &C::FCelular, nullptr, &C::SetCelular, u"", nullptr, false},
-      {u"cliente.campolivre1", nullptr, T::Texto, &C::FCampoLivre1, nullptr, &C::SetCampoLivre1, u"", nullptr, false},
-      {u"cliente.campolivre2", nullptr, T::Texto, &C::FCampoLivre2, nullptr, &C::SetCampoLivre2, u"", nullptr, false},
-      {u"cliente.campolivre3", nullptr, T::Texto, &C::FCampoLivre3, nullptr, &C::SetCampoLivre3, u"", nullptr, false},
-      {u"cliente.campolivre4", nullptr, T::Texto, &C::FCampoLivre4, nullptr, &C::SetCampoLivre4, u"", nullptr, false},
-      {u"cliente.campolivre5", nullptr, T::Texto, &C::FCampoLivre5, nullptr, &C::SetCampoLivre5, u"", nullptr, false},
-      {u"cliente.campolivre6", nullptr, T::Texto, &C::FCampoLivre6, nullptr, &C::SetCampoLivre6, u"", nullptr, false},
-      {u"cliente.campolivre7", nullptr, T::Texto, &C::FCampoLivre7, nullptr, &C::SetCampoLivre7, u"", nullptr, false},
-      {u"cliente.campolivre8", nullptr, T::Texto, &C::FCampoLivre8, nullptr, &C::SetCampoLivre8, u"", nullptr, false},
-      {u"cliente.campolivre9", nullptr, T::Texto, &C::FCampoLivre9, nullptr, &C::SetCampoLivre9, u"", nullptr, false},
-      {u"cliente.campolivre10", nullptr, T::Texto, &C::FCampoLivre10, nullptr, &C::SetCampoLivre10, u"", nullptr,
-       false},
-      {u"cliente.observacao", nullptr, T::Texto, &C::FObservacao, nullptr, &C::SetObservacao, u"", nullptr, false},
-      {u"cliente.email", nullptr, T::Texto, &C::FEmail, nullptr, &C::SetEmail, u"", nullptr, false},
-      {u"cliente.homepage", nullptr, T::Texto, &C::FHomePage, nullptr, &C::SetHomePage, u"", nullptr, false},
-      {u"cliente.enderecocob", nullptr, T::Texto, &C::FEnderecoCob, nullptr, &C::SetEnderecoCob, u"", nullptr, false},
-      {u"cliente.bairrocob", nullptr, T::Texto, &C::FBairroCob, nullptr, &C::SetBairroCob, u"", nullptr, false},
-      {u"cliente.cepcob", nullptr, T::Texto, &C::FCepCob, nullptr, &C::SetCepCob, u"", nullptr, false},
-      {u"cliente.codcidadecob", nullptr, T::Texto, &C::FCodCidadeCob, nullptr, &C::SetCodCidadeCob, u"", nullptr,
-       false},
-      {u"cliente.estadocob", nullptr, T::Texto, &C::FEstadoCob, nullptr, &C::SetEstadoCob, u"", nullptr, false},
-      {u"cliente.enderecoent", nullptr, T::Texto, &C::FEnderecoEntr, nullptr, &C::SetEnderecoEntr, u"", nullptr, false},
-      {u"cliente.bairroent", nullptr, T::Texto, &C::FBairroEntr, nullptr, &C::SetBairroEntr, u"", nullptr, false},
-      {u"cliente.cepent", nullptr, T::Texto, &C::FCepEntr, nullptr, &C::SetCepEntr, u"", nullptr, false},
-      {u"cliente.codcidadeent", nullptr, T::Texto, &C::FCodCidadeEntr, nullptr, &C::SetCodCidadeEntr, u"", nullptr,
-       false},
-      {u"cliente.estadoent", nullptr, T::Texto, &C::FEstadoEntr, nullptr, &C::SetEstadoEntr, u"", nullptr, false},
+      {u"cliente.estadoent", nullptr, T::Texto, &C::FEstadoEntr, nullptr, &C::SetEstadoEntr,
+       SemAspas({Apara(), Corta(60)}, {Apara(), Corta(2), Maiusculas()}), u"", nullptr, false},
       // Values a run assigns once, or never: the reset keeps them.
-      {u"cliente.codfornec", nullptr, T::Texto, &C::FCodFornec, nullptr, &C::SetCodFornec, nullptr, nullptr, false},
-      {u"Cliente.contato", nullptr, T::Texto, &C::FContato, nullptr, &C::SetContato, nullptr, nullptr, false},
-      {u"Cliente.CodSegmento", nullptr, T::Texto, &C::FCodSegmento, nullptr, &C::SetCodSegmento, nullptr, nullptr,
+      {u"cliente.codfornec", nullptr, T::Texto, &C::FCodFornec, nullptr, &C::SetCodFornec, kSoSemAspas, nullptr,
+       nullptr, false},
+      {u"Cliente.contato", nullptr, T::Texto, &C::FContato, nullptr, &C::SetContato,
+       SemAspas({Apara()}, {Apara(), Corta(50)}), nullptr, nullptr, false},
+      {u"Cliente.CodSegmento", nullptr, T::Texto, &C::FCodSegmento, nullptr, &C::SetCodSegmento, kSoSemAspas, nullptr,
+       nullptr, false},
+      // An empty class keeps the one already there.
+      {u"Cliente.CodClasCli", nullptr, T::Texto, &C::FCodClasCli, nullptr, &C::SetCodClasCli,
+       Mantendo(Mantem::ResultadoVazio, kSoSemAspas), nullptr, nullptr, false},
+      {u"Cliente.CodVendend1", nullptr, T::Texto, &C::FCodVendend1, nullptr, &C::SetCodVendend1, kSoSemAspas, nullptr,
+       nullptr, false},
+      {u"Cliente.LimiteCredito", nullptr, T::Numero, nullptr, &C::FLimiteCredito, nullptr, Intacto(), nullptr, nullptr,
        false},
-      {u"Cliente.CodClasCli", nullptr, T::Texto, &C::FCodClasCli, nullptr, &C::SetCodClasCli, nullptr, nullptr, false},
-      {u"Cliente.CodVendend1", nullptr, T::Texto, &C::FCodVendend1, nullptr, &C::SetCodVendend1, nullptr, nullptr,
+      // A blank country keeps the one already there; so its reset keeps it too.
+      {u"Cliente.CodPais", nullptr, T::Texto, &C::FCodPais, nullptr, &C::SetCodPais,
+       Mantendo(Mantem::EntradaEmBranco, SemAspas({Zeros(4), TiraMascara()}, {Corta(4), Zeros(4), TiraMascara()})), u"",
+       nullptr, false},
+      {u"cliente.nomesocio", nullptr, T::Texto, &C::FNomeSocio, nullptr, &C::SetNomeSocio, Corte(50), nullptr, nullptr,
        false},
-      {u"Cliente.LimiteCredito", nullptr, T::Numero, nullptr, &C::FLimiteCredito, nullptr, nullptr, nullptr, false},
-      // Reset through its setter, which keeps the country a blank text gives.
-      {u"Cliente.CodPais", nullptr, T::Texto, &C::FCodPais, nullptr, &C::SetCodPais, u"", nullptr, false},
-      {u"cliente.nomesocio", nullptr, T::Texto, &C::FNomeSocio, nullptr, &C::SetNomeSocio, nullptr, nullptr, false},
-      {u"cliente.dt_nascimento", nullptr, T::Data, &C::FDT_Nascimento, nullptr, &C::SetDT_Nascimento, u"", nullptr,
-       false},
-      {u"cliente.dt_ultvenda", nullptr, T::Data, &C::FDT_Ult_Venda, nullptr, &C::SetDt_Ult_Venda, nullptr, nullptr,
-       false},
-      // Reset to today through its setter.
-      {u"cliente.dt_cadastro", nullptr, T::Data, &C::FDT_Cadastro, nullptr, &C::SetDT_Cadastro, u"", nullptr, false},
-      {u"cliente.DT_ValCad", nullptr, T::Data, &C::FDT_Valcad, nullptr, &C::SetDT_ValCad, nullptr, nullptr, false},
-      {u"cliente.Ativo", nullptr, T::Marca, &C::FAtivo, nullptr, &C::SetAtivo, u"S", nullptr, false},
+      // Dates keep their quotes. No birth date stays no date: the column
+      // is left out of the insert.
+      {u"cliente.dt_nascimento", nullptr, T::Data, &C::FDT_Nascimento, nullptr, &C::SetDT_Nascimento,
+       ComVazio(SoPassos({Data(true)})), u"", nullptr, false},
+      {u"cliente.dt_ultvenda", nullptr, T::Data, &C::FDT_Ult_Venda, nullptr, &C::SetDt_Ult_Venda,
+       SoPassos({Data(false)}), nullptr, nullptr, false},
+      // Reset to today by its rule.
+      {u"cliente.dt_cadastro", nullptr, T::Data, &C::FDT_Cadastro, nullptr, &C::SetDT_Cadastro, SoPassos({Data(true)}),
+       u"", nullptr, false},
+      {u"cliente.DT_ValCad", nullptr, T::Data, &C::FDT_Valcad, nullptr, &C::SetDT_ValCad, SoPassos({Data(false)}),
+       nullptr, nullptr, false},
+      {u"cliente.Ativo", nullptr, T::Marca, &C::FAtivo, nullptr, &C::SetAtivo, kUmaLetra, u"S", nullptr, false},
       // An update always unblocks the client.
-      {u"cliente.CliBloqueado", nullptr, T::Marca, &C::FCliBloqueado, nullptr, &C::SetCliBloqueado, u"N", u"\"N\"",
-       false},
-      // The double-quoted N is a text constant only in dialect 1.
-      {u"cliente.maladiretaeletr", nullptr, T::Constante, &C::FMalaDiretaEletr, nullptr, &C::SetMalaDiretaEletr, u"N",
+      {u"cliente.CliBloqueado", nullptr, T::Marca, &C::FCliBloqueado, nullptr, &C::SetCliBloqueado, kUmaLetra, u"N",
        u"\"N\"", false},
+      // The double-quoted N is a text constant only in dialect 1.
+      {u"cliente.maladiretaeletr", nullptr, T::Constante, &C::FMalaDiretaEletr, nullptr, &C::SetMalaDiretaEletr,
+       kSoSemAspas, u"N", u"\"N\"", false},
       {u"cliente.protestarcliente", nullptr, T::Constante, &C::FProtestarCliente, nullptr, &C::SetProtestarCliente,
-       u"N", u"\"N\"", false},
+       kSoSemAspas, u"N", u"\"N\"", false},
   };
   return colunas;
 }
 
 void TConverteCliente::LimpaVariavel() {
   for (const Coluna& c : Colunas()) {
-    if (c.inicial && c.set) (this->*c.set)(c.inicial);
+    if (c.inicial && c.membro) c.regra.Aplica(c.inicial, this->*c.membro);
   }
 }
 
@@ -405,40 +322,52 @@ std::u16string TConverteCliente::AtualizaCliente() {
 
 std::u16string TConverteCliente::Insere(TValoresDoComando& V) const {
   using T = Coluna::Tipo;
-  std::u16string MCampoSql = u" Insert Into Cliente ( ";
-  std::u16string MCampoParam = u" Values ( ";
   const std::vector<Coluna>& colunas = Colunas();
+  // Built once: the date columns' names as the block's list names them.
+  static const std::vector<std::u16string> semTabela = [&colunas] {
+    std::vector<std::u16string> nomes;
+    for (const Coluna& c : colunas) nomes.push_back(NomeSemTabela(c.nome));
+    return nomes;
+  }();
+  // Room for a row's texts at once: both parts grow in place.
+  std::u16string MCampoSql;
+  MCampoSql.reserve(2048);
+  MCampoSql.append(u" Insert Into Cliente ( ");
+  std::u16string MCampoParam;
+  MCampoParam.reserve(1024);
+  MCampoParam.append(u" Values ( ");
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     const Coluna& c = colunas[i];
     const bool ultima = i + 1 == colunas.size();
     switch (c.tipo) {
       case T::Texto:
-        MCampoSql += std::u16string(c.nome) + u", ";
-        MCampoParam += V.Texto(this->*c.membro) + u", ";
+        MCampoSql.append(c.nome).append(u", ");
+        MCampoParam.append(V.Texto(this->*c.membro)).append(u", ");
         continue;
       case T::Numero:
-        MCampoSql += std::u16string(c.nome) + u", ";
-        MCampoParam += V.Numero(Numero(this->*c.membroNumero)) + u", ";
+        MCampoSql.append(c.nome).append(u", ");
+        MCampoParam.append(V.Numero(Numero(this->*c.membroNumero))).append(u", ");
         continue;
       case T::Data: {
         // An empty date leaves its column out, so the column takes its
         // DEFAULT or stays NULL; in a block's form a column without DEFAULT
         // gets NULL.
         const std::u16string& valor = this->*c.membro;
-        if (valor.empty() && !V.NuloPorVazio(NomeSemTabela(c.nome))) continue;
-        MCampoParam += (valor.empty() ? V.Nulo() : V.Texto(valor)) + u", ";
+        if (valor.empty() && !V.NuloPorVazio(semTabela[i])) continue;
+        MCampoParam.append(valor.empty() ? V.Nulo() : V.Texto(valor)).append(u", ");
         break;
       }
       case T::Marca:
-        MCampoParam += V.Texto(this->*c.membro) + u",";
+        MCampoParam.append(V.Texto(this->*c.membro)).append(u",");
         break;
       case T::Constante:
-        MCampoParam += std::u16string(c.constante) + (ultima ? u") " : u", ");
+        MCampoParam.append(c.constante).append(ultima ? u") " : u", ");
         break;
     }
-    MCampoSql += u" " + std::u16string(c.nome) + (ultima ? u") " : u", ");
+    MCampoSql.append(u" ").append(c.nome).append(ultima ? u") " : u", ");
   }
-  return MCampoSql + MCampoParam;
+  MCampoSql.append(MCampoParam);
+  return MCampoSql;
 }
 
 std::u16string TConverteCliente::Atualiza(TValoresDoComando& V) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversao/RegraDeCorte.h"
 #include "conversao/classConversao.h"
 
 class TConverteCliente : public TConversao {
@@ -13,8 +14,9 @@ class TConverteCliente : public TConversao {
   explicit TConverteCliente(TIBDatabase* cBanco, TRodada* rodada = nullptr);
   ~TConverteCliente() override;
 
-  // Every setter except the date setters and SetLimiteCredito drops the double
-  // quotes first, then cuts and filters the value for its column.
+  // Each setter applies its column's rule (Colunas()) to the value: every
+  // one except the date setters and SetLimiteCredito drops the double quotes
+  // first, then cuts and filters the value for its column.
   const std::u16string& CodCliente() const { return FCodCliente; }
   void SetCodCliente(const std::u16string& Value);
   const std::u16string& CodFornec() const { return FCodFornec; }
@@ -141,8 +143,8 @@ class TConverteCliente : public TConversao {
   void SetCodVendend1(const std::u16string& Value);
 
   // One column of CLIENTE as the statements write it. The table (Colunas())
-  // gives the insert's and the update's texts, the order of their values and
-  // what LimpaVariavel gives back to each member.
+  // gives the insert's and the update's texts, the order of their values,
+  // each setter's rule and what LimpaVariavel gives back to each member.
   struct Coluna {
     enum class Tipo : char {
       Texto,      // the member, quoted
@@ -160,7 +162,9 @@ class TConverteCliente : public TConversao {
     std::u16string TConverteCliente::*membro;
     double TConverteCliente::*membroNumero;
     void (TConverteCliente::*set)(const std::u16string&);
-    // What LimpaVariavel gives the setter; nullptr keeps the value.
+    // How the setter normalises the value it is given.
+    TRegraDeCorte regra;
+    // What LimpaVariavel gives the rule; nullptr keeps the value.
     const char16_t* inicial;
     // The value the update writes instead of the member's (Constante: both
     // statements write it).
@@ -190,6 +194,9 @@ class TConverteCliente : public TConversao {
   void LimpaTabela();
 
  private:
+  // Value, normalised by the rule of the column at that place of Colunas(),
+  // into its member.
+  void Atribui(std::size_t coluna, const std::u16string& Value);
   // The two statements, their values quoted into the text or as markers.
   std::u16string Insere(TValoresDoComando& V) const;
   std::u16string Atualiza(TValoresDoComando& V) const;

@@ -19,6 +19,20 @@ regional::DataHora LeData(const std::u16string& valor) {
   return *d;
 }
 
+using namespace regra;
+
+// The columns' places in the table, for their setters.
+enum Indice : std::size_t {
+  kCodcliente,
+  kRefComerciais,
+  kRefBancarias,
+  kUsuario,
+  kData_lib,
+  kEnderecoNfe,
+  kNumeroNfe,
+  kComplementoNfe,
+};
+
 }  // namespace
 
 TConverteCompClie::TConverteCompClie(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) {
@@ -27,34 +41,33 @@ TConverteCompClie::TConverteCompClie(TIBDatabase* cBanco, TRodada* rodada) : TCo
 
 TConverteCompClie::~TConverteCompClie() { QDestino.reset(); }
 
-void TConverteCompClie::SetCodcliente(const std::u16string& Value) {
-  // Padded again: a client code that lost a mask character comes back to 8.
-  FCodcliente = StrZero(texto::Primeiros(texto::Trim(Value), 8), 8);
+void TConverteCompClie::Atribui(std::size_t coluna, const std::u16string& Value) {
+  const Coluna& c = Colunas()[coluna];
+  c.regra.Aplica(Value, this->*c.membro);
 }
 
-void TConverteCompClie::SetRefComerciais(const std::u16string& Value) { FRefComerciais = Value; }
-
-void TConverteCompClie::SetRefBancarias(const std::u16string& Value) { FRefBancarias = Value; }
-
-void TConverteCompClie::SetUsuario(const std::u16string& Value) { FUsuario = texto::Primeiros(Value, 10); }
-
-void TConverteCompClie::SetData_lib(const std::u16string& Value) { FData_lib = texto::Primeiros(Value, 10); }
-
-void TConverteCompClie::SetEnderecoNfe(const std::u16string& Value) { FEnderecoNfe = texto::Primeiros(Value, 60); }
-
-void TConverteCompClie::SetNumeroNfe(const std::u16string& Value) { FNumeroNfe = texto::Primeiros(Value, 5); }
-
-void TConverteCompClie::SetComplementoNfe(const std::u16string& Value) {
-  FComplementoNfe = texto::Primeiros(Value, 60);
-}
+void TConverteCompClie::SetCodcliente(const std::u16string& Value) { Atribui(kCodcliente, Value); }
+void TConverteCompClie::SetRefComerciais(const std::u16string& Value) { Atribui(kRefComerciais, Value); }
+void TConverteCompClie::SetRefBancarias(const std::u16string& Value) { Atribui(kRefBancarias, Value); }
+void TConverteCompClie::SetUsuario(const std::u16string& Value) { Atribui(kUsuario, Value); }
+void TConverteCompClie::SetData_lib(const std::u16string& Value) { Atribui(kData_lib, Value); }
+void TConverteCompClie::SetEnderecoNfe(const std::u16string& Value) { Atribui(kEnderecoNfe, Value); }
+void TConverteCompClie::SetNumeroNfe(const std::u16string& Value) { Atribui(kNumeroNfe, Value); }
+void TConverteCompClie::SetComplementoNfe(const std::u16string& Value) { Atribui(kComplementoNfe, Value); }
 
 const std::vector<TConverteCompClie::Coluna>& TConverteCompClie::Colunas() {
   using C = TConverteCompClie;
+  // name, member, date, rule, initial value
   static const std::vector<Coluna> colunas = {
-      {u"CODCLIENTE", &C::FCodcliente, false, u""},      {u"REFCOMERCIAIS", &C::FRefComerciais, false, u""},
-      {u"REFBANCARIAS", &C::FRefBancarias, false, u""},  {u"USUARIO", &C::FUsuario, false, u""},
-      {u"DATA_LIB", &C::FData_lib, true, u"01/01/1900"}, {u"ENDERECONFE", &C::FEnderecoNfe, false, u""},
-      {u"NUMERONFE", &C::FNumeroNfe, false, u""},        {u"COMPLEMENTONFE", &C::FComplementoNfe, false, u""},
+      // Padded again: a client code that lost a mask character comes back to 8.
+      {u"CODCLIENTE", &C::FCodcliente, false, SoPassos({Apara(), Corta(8), Zeros(8)}), u""},
+      {u"REFCOMERCIAIS", &C::FRefComerciais, false, Intacto(), u""},
+      {u"REFBANCARIAS", &C::FRefBancarias, false, Intacto(), u""},
+      {u"USUARIO", &C::FUsuario, false, SoPassos({Corta(10)}), u""},
+      {u"DATA_LIB", &C::FData_lib, true, SoPassos({Corta(10)}), u"01/01/1900"},
+      {u"ENDERECONFE", &C::FEnderecoNfe, false, SoPassos({Corta(60)}), u""},
+      {u"NUMERONFE", &C::FNumeroNfe, false, SoPassos({Corta(5)}), u""},
+      {u"COMPLEMENTONFE", &C::FComplementoNfe, false, SoPassos({Corta(60)}), u""},
   };
   return colunas;
 }
@@ -77,13 +90,17 @@ const char16_t* TConverteCompClie::TextoInsert() {
 }
 
 bool TConverteCompClie::ExecutaSql() {
-  QDestino->SQL().SetText(TextoInsert());
-  // The texts first: a release date that is no date fails after them.
-  for (const Coluna& c : Colunas()) {
-    if (!c.data) QDestino->ParamByName(u"P" + std::u16string(c.nome)).SetAsString(this->*c.membro);
+  // The same text every row: set once, so its markers are not looked for again.
+  comum::TStringList& sql = QDestino->SQL();
+  if (sql.Count() != 1 || sql[0] != TextoInsert()) sql.SetText(TextoInsert());
+  // The markers stand in the table's order. The texts first: a release date
+  // that is no date fails after them.
+  const std::vector<Coluna>& colunas = Colunas();
+  for (std::size_t i = 0; i < colunas.size(); ++i) {
+    if (!colunas[i].data) QDestino->Params(static_cast<int>(i)).SetAsString(this->*colunas[i].membro);
   }
-  for (const Coluna& c : Colunas()) {
-    if (c.data) QDestino->ParamByName(u"P" + std::u16string(c.nome)).SetAsDate(LeData(this->*c.membro));
+  for (std::size_t i = 0; i < colunas.size(); ++i) {
+    if (colunas[i].data) QDestino->Params(static_cast<int>(i)).SetAsDate(LeData(this->*colunas[i].membro));
   }
   if (lote_) {
     // Held with the client's row and sent with other rows'.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "conversao/RegraDeCorte.h"
 #include "conversao/classConversao.h"
 
 class TConverteCompClie : public TConversao {
@@ -33,11 +34,12 @@ class TConverteCompClie : public TConversao {
 
   // One column of COMPCLIE: its name (its parameter is P and the name), its
   // member, whether it is a date (bound as a date read from the short date
-  // text) or a text, and the value LimpaVariavel gives it.
+  // text) or a text, its setter's rule and the value LimpaVariavel gives it.
   struct Coluna {
     const char16_t* nome;
     std::u16string TConverteCompClie::*membro;
     bool data;
+    TRegraDeCorte regra;
     const char16_t* inicial;
   };
   // Every column of the insert, in its order.
@@ -54,6 +56,10 @@ class TConverteCompClie : public TConversao {
   void LimpaTabela();
 
  private:
+  // Value, normalised by the rule of the column at that place of Colunas(),
+  // into its member.
+  void Atribui(std::size_t coluna, const std::u16string& Value);
+
   std::u16string FCodcliente;
   std::u16string FRefComerciais;
   std::u16string FRefBancarias;

@@ -77,18 +77,21 @@ std::string ParaAnsi(std::u16string_view valor) {
 
 std::size_t ParaAnsiSemTroca(std::u16string_view valor, std::string& saida) {
   const Tabelas& t = tabelas();
-  saida.clear();
-  saida.reserve(valor.size());
+  // One byte per character: written in place, cut back where one fails.
+  saida.resize(valor.size());
   for (std::size_t i = 0; i < valor.size(); ++i) {
     const char16_t c = valor[i];
     if (c < 0x80) {
-      saida.push_back(static_cast<char>(c));
+      saida[i] = static_cast<char>(c);
       continue;
     }
     // No surrogate is a byte of the code page, alone or in a pair.
     const short b = c >= 0xD800 && c <= 0xDFFF ? -1 : t.ParaByte(c);
-    if (b < 0) return i;
-    saida.push_back(static_cast<char>(b));
+    if (b < 0) {
+      saida.resize(i);
+      return i;
+    }
+    saida[i] = static_cast<char>(b);
   }
   return std::u16string_view::npos;
 }

@@ -152,8 +152,18 @@ std::u16string RemoveTodos(std::u16string_view valor, char16_t c) {
 }
 
 std::u16string IntParaTexto(std::int64_t n) {
-  std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
+  // Written from the last digit back, straight into UTF-16.
+  char16_t digitos[20];
+  char16_t* p = digitos + 20;
+  std::uint64_t resto = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  do {
+    *--p = static_cast<char16_t>(u'0' + resto % 10);
+    resto /= 10;
+  } while (resto != 0);
+  std::u16string s;
+  if (n < 0) s.push_back(u'-');
+  s.append(p, digitos + 20);
+  return s;
 }
 
 bool LeInteiro(std::u16string_view valor, std::int32_t& resultado) {

@@ -1,5 +1,7 @@
 #include "comum/TrechoSql.h"
 
+#include <cstdint>
+
 namespace sql {
 
 std::size_t FimDoTrecho(std::u16string_view texto, std::size_t i) {
@@ -27,6 +29,19 @@ bool EhInicioIdentificador(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >
 
 bool EhIdentificador(char16_t c) { return EhInicioIdentificador(c) || (c >= u'0' && c <= u'9') || c == u'$'; }
 
+// The characters that may start a quoted text, a comment or a marker: ' " - / :
+// all below 64, so one mask holds them.
+constexpr std::uint64_t kPodemIniciar =
+    (1ull << u'\'') | (1ull << u'"') | (1ull << u'-') | (1ull << u'/') | (1ull << u':');
+
+std::size_t ProximoQuePodeIniciar(std::u16string_view texto, std::size_t i) {
+  for (; i < texto.size(); ++i) {
+    const char16_t c = texto[i];
+    if (c < 64 && ((kPodemIniciar >> c) & 1u)) return i;
+  }
+  return std::u16string_view::npos;
+}
+
 }  // namespace
 
 std::u16string TrocaMarcadores(std::u16string_view texto,
@@ -37,7 +52,7 @@ std::u16string TrocaMarcadores(std::u16string_view texto,
   std::size_t i = 0;
   while (i < texto.size()) {
     // Only quote and comment starts and colons need a look.
-    const std::size_t j = texto.find_first_of(u"'\"-/:", i);
+    const std::size_t j = ProximoQuePodeIniciar(texto, i);
     if (j == std::u16string_view::npos) {
       saida.append(texto.substr(i));
       break;

@@ -72,6 +72,8 @@ char16_t SemAcento(char16_t c) {
 }  // namespace
 
 std::u16string TConversao::TiraMascara(const std::u16string& Valor) {
+  // Without an I there is no exemption to look for: the digits are all.
+  if (Valor.find_first_of(u"Ii") == std::u16string::npos) return SoDigitos(Valor);
   std::u16string v = texto::UpperCase(Valor);
   // Exempt registrations keep their word, blanks and all.
   if (texto::Trim(v) == u"ISENTO") return v;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversao/RegraDeCorte.h"
 #include "conversao/classConversao.h"
 
 class TConverteFornece : public TConversao {
@@ -12,8 +13,8 @@ class TConverteFornece : public TConversao {
   // Runs the base constructor on the destination connection, then resets the values.
   explicit TConverteFornece(TIBDatabase* cBanco, TRodada* rodada = nullptr);
 
-  // Every setter but SetAtivo first removes all apostrophes, so no stored value
-  // carries one.
+  // Each setter applies its column's rule (Colunas()); every one but SetAtivo
+  // first removes all apostrophes, so no stored value carries one.
   const std::u16string& CodFornec() const { return FCodFornec; }
   void SetCodFornec(const std::u16string& Value);
   const std::u16string& CodCliente() const { return FCodCliente; }
@@ -88,8 +89,10 @@ class TConverteFornece : public TConversao {
     const char16_t* nome;
     std::u16string TConverteFornece::*membro;
     void (TConverteFornece::*set)(const std::u16string&);
+    // How the setter normalises the value it is given.
+    TRegraDeCorte regra;
     // Whether LimpaVariavel leaves the value as it is rather than giving the
-    // setter an empty text.
+    // rule an empty text.
     bool mantida;
   };
   // Every column of the insert, in its order.
@@ -102,6 +105,9 @@ class TConverteFornece : public TConversao {
   std::u16string MontaSql() const;
 
  private:
+  // Value, normalised by the rule of the column at that place of Colunas(),
+  // into its member.
+  void Atribui(std::size_t coluna, const std::u16string& Value);
   // The insert, its values quoted into the text or as markers.
   std::u16string Insere(TValoresDoComando& V) const;
 

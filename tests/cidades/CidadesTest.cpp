@@ -19,8 +19,8 @@ TEST(ConverteCidadesSetters, CortaEPreenche) {
   struct Caso {
     std::u16string codigo, esperado;
   };
-  for (const Caso& caso : {Caso{u"7", u"00007"}, Caso{u"123456", u"12345"}, Caso{u"", u"00000"},
-                           Caso{u" 12", u"00 12"}}) {
+  for (const Caso& caso :
+       {Caso{u"7", u"00007"}, Caso{u"123456", u"12345"}, Caso{u"", u"00000"}, Caso{u" 12", u"00 12"}}) {
     c.SetCodCidade(caso.codigo);
     EXPECT_EQ(c.CodCidade(), caso.esperado) << texto::ParaUtf8(caso.codigo);
   }
@@ -36,8 +36,8 @@ class ConversaoCidades : public ::testing::Test {
  protected:
   void InsereOrigem(const std::u16string& codigo, const std::u16string& descricao) {
     auto valor = [](const std::u16string& v) { return v == u"NULL" ? v : QuotedStr(v); };
-    apoio::Executa(par.arquivoOrigem,
-                   u"INSERT INTO RECDB001 (CODIGO, DESCRICAO) VALUES (" + valor(codigo) + u", " + valor(descricao) + u")");
+    apoio::Executa(par.arquivoOrigem, u"INSERT INTO RECDB001 (CODIGO, DESCRICAO) VALUES (" + valor(codigo) + u", " +
+                                          valor(descricao) + u")");
   }
 
   void Converte() {
@@ -108,6 +108,36 @@ TEST_F(ConversaoCidades, FalhaDepoisDaLimpezaDeixaCidadesVazia) {
   EXPECT_EQ(progresso.lblInfo.Caption(), u"Convertendo Cidades - Registro 2 de 2");
   par.destino.transacao.Rollback();
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 0);
+}
+
+// The insert keeps the converter's statement object on its own connection:
+// a row for another connection goes there alone, and a row the destination
+// refuses leaves the kept statement ready for the next.
+TEST(ConverteCidadesGravacao, OutraConexaoERecusaNoMesmoObjeto) {
+  apoio::ParDeBancos par;
+  const auto arquivoOutro = par.pasta.Caminho() / "OUTRO.FB";
+  apoio::CriaBancoDestino(arquivoOutro);
+  apoio::Conexao outro;
+  outro.Abre(arquivoOutro);
+  TConverteCidades c(&par.destino.banco);
+  c.SetCidade(u"UM");
+  c.SetCodCidade(u"1");
+  c.ExecutaSql(&par.destino.banco);
+  c.SetCodCidade(u"2");
+  c.ExecutaSql(&outro.banco);
+  c.SetCodCidade(u"1");
+  EXPECT_THROW(c.ExecutaSql(&par.destino.banco), comum::Erro);
+  c.SetCodCidade(u"3");
+  c.ExecutaSql(&par.destino.banco);
+  par.destino.transacao.Commit();
+  outro.transacao.Commit();
+  const Linhas esperadoDestino = {{u"00001"}, {u"00003"}};
+  EXPECT_EQ(apoio::Consulta(par.arquivoDestino, u"SELECT CODCIDADE FROM CIDADES ORDER BY 1"), esperadoDestino);
+  const Linhas esperadoOutro = {{u"00002"}};
+  EXPECT_EQ(apoio::Consulta(arquivoOutro, u"SELECT CODCIDADE FROM CIDADES ORDER BY 1"), esperadoOutro);
+  EXPECT_EQ(std::u16string(TConverteCidades::TextoInsert()),
+            u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO)VALUES (:CODCIDADE, :CIDADE, :ESTADO, "
+            u":CODMUNICIPIO); ");
 }
 
 }  // namespace
