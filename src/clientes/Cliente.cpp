@@ -419,13 +419,13 @@ bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
   QDestino->Close();
   const bool vinculados = Rodada().opcoes.valoresVinculados && std::isfinite(FLimiteCredito);
   if (lote_ && vinculados && Acao == 1) {
-    // Held with the row's other statements and sent with other rows'.
-    TValoresDoComando sozinho(true);
-    std::u16string texto = Insere(sozinho);
+    // Held with the row's other statements and sent with other rows'. The
+    // block's form, with NULL for an empty date whose column has no DEFAULT,
+    // also serves a row sent on its own: the engine gives a column left out
+    // NULL when it has no DEFAULT, before any trigger sees the row.
     TValoresDoComando noBloco(true, &lote_->ColunasSemPadrao(u"CLIENTE"));
-    std::u16string textoNoBloco = Insere(noBloco);
-    lote_->Acrescenta(u"CLIENTE", std::move(sozinho).Comando(std::move(texto)),
-                      std::move(noBloco).Comando(std::move(textoNoBloco)));
+    std::u16string texto = Insere(noBloco);
+    lote_->Acrescenta(u"CLIENTE", std::move(noBloco).Comando(std::move(texto)));
   } else {
     TValoresDoComando::Executa(*QDestino, vinculados,
                                [&](TValoresDoComando& V) { return Acao == 1 ? Insere(V) : Atualiza(V); });

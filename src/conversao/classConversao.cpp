@@ -111,6 +111,11 @@ std::u16string QuotedStr(const std::u16string& valor) {
 }
 
 std::u16string TValoresDoComando::Marcador(TParam valor, TComandoDaLinha::Escrita escrita) {
+  // A row's statement has a few dozen values.
+  if (valores_.empty()) {
+    valores_.reserve(64);
+    escritas_.reserve(64);
+  }
   valores_.push_back(std::move(valor));
   escritas_.push_back(escrita);
   return u":V" + texto::IntParaTexto(static_cast<std::int64_t>(valores_.size()));
@@ -149,6 +154,10 @@ TComandoDaLinha TValoresDoComando::Comando(std::u16string texto) && {
   // ... = " + V.Texto(b)) may be built in any order, and the values are bound
   // and written by position.
   TComandoDaLinha comando;
+  comando.valores.reserve(valores_.size());
+  comando.escritas.reserve(escritas_.size());
+  // Each value is moved to its first marker, copied to any later one.
+  std::vector<bool> usados(valores_.size(), false);
   comando.texto = sql::TrocaMarcadores(texto, [&](std::size_t, std::u16string_view nome) -> std::u16string {
     std::size_t n = 0;
     bool nosso = nome.size() > 1 && nome[0] == u'V';
@@ -157,7 +166,8 @@ TComandoDaLinha TValoresDoComando::Comando(std::u16string texto) && {
       n = n * 10 + static_cast<std::size_t>(nome[i] - u'0');
     }
     if (!nosso || n < 1 || n > valores_.size()) return u":" + std::u16string(nome);
-    comando.valores.push_back(valores_[n - 1]);
+    comando.valores.push_back(usados[n - 1] ? valores_[n - 1] : std::move(valores_[n - 1]));
+    usados[n - 1] = true;
     comando.escritas.push_back(escritas_[n - 1]);
     return u":V" + texto::IntParaTexto(static_cast<std::int64_t>(comando.valores.size()));
   });
