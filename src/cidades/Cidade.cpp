@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "comum/TrechoSql.h"
+
 namespace {
 
 using namespace regra;
@@ -45,16 +47,7 @@ void TConverteCidades::SetCodMunicipio(const std::u16string& Value) { Atribui(kC
 
 const char16_t* TConverteCidades::TextoInsert() {
   static const std::u16string texto = [] {
-    std::u16string colunas;
-    std::u16string parametros;
-    for (const Coluna& c : Colunas()) {
-      if (!colunas.empty()) {
-        colunas += u", ";
-        parametros += u", ";
-      }
-      colunas += c.nome;
-      parametros += std::u16string(u":") + c.nome;
-    }
+    const auto [colunas, parametros] = sql::ListasDoInsert(Colunas(), u":");
     return u"INSERT INTO CIDADES (" + colunas + u")VALUES (" + parametros + u"); ";
   }();
   return texto.c_str();

@@ -5,6 +5,7 @@
 #include "comum/ConfiguracaoRegional.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
+#include "comum/TrechoSql.h"
 #include "conversao/LoteDeGravacao.h"
 
 namespace {
@@ -74,16 +75,7 @@ const std::vector<TConverteCompClie::Coluna>& TConverteCompClie::Colunas() {
 
 const char16_t* TConverteCompClie::TextoInsert() {
   static const std::u16string texto = [] {
-    std::u16string colunas;
-    std::u16string parametros;
-    for (const Coluna& c : Colunas()) {
-      if (!colunas.empty()) {
-        colunas += u", ";
-        parametros += u", ";
-      }
-      colunas += c.nome;
-      parametros += std::u16string(u":P") + c.nome;
-    }
+    const auto [colunas, parametros] = sql::ListasDoInsert(Colunas(), u":P");
     return u"INSERT INTO COMPCLIE ( " + colunas + u") VALUES (" + parametros + u") ";
   }();
   return texto.c_str();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sql {
 
@@ -18,5 +19,21 @@ std::size_t FimDoTrecho(std::u16string_view texto, std::size_t i);
 // comments replaced by troca(its position among the markers from 0, NAME).
 std::u16string TrocaMarcadores(std::u16string_view texto,
                                const std::function<std::u16string(std::size_t, std::u16string_view)>& troca);
+
+// The column list and the marker list of an insert, from the names (member
+// `nome`) of colunas: "A, B" and ":PA, :PB" for prefixo u":P".
+template <typename Colunas>
+std::pair<std::u16string, std::u16string> ListasDoInsert(const Colunas& colunas, std::u16string_view prefixo) {
+  std::pair<std::u16string, std::u16string> listas;
+  for (const auto& c : colunas) {
+    if (!listas.first.empty()) {
+      listas.first += u", ";
+      listas.second += u", ";
+    }
+    listas.first += c.nome;
+    listas.second += std::u16string(prefixo) + c.nome;
+  }
+  return listas;
+}
 
 }  // namespace sql
