@@ -117,7 +117,8 @@ void TIBDatabase::Conecta() {
     auto n = static_cast<short>(fb.vax_integer(resposta + 1, 2));
     dialetoBanco = static_cast<int>(fb.vax_integer(resposta + 3, n));
   }
-  if (dialetoBanco < sqlDialect_) sqlDialect_ = dialetoBanco;
+  dialetoBanco_ = dialetoBanco;
+  sqlDialect_ = dialetoBanco < dialetoPedido_ ? dialetoBanco : dialetoPedido_;
 }
 
 void TIBDatabase::EncerraDependentes() {

@@ -49,9 +49,13 @@ class TIBDatabase : private banco::SemCopia {
   // server's error.
   void SetConnected(bool conectar);
 
-  // 3 at creation, lowered to the database's dialect on connecting.
+  // 3 at creation, lowered to the database's dialect on connecting. Each
+  // connection starts again from the dialect last set, so a dialect-1 file
+  // opened before does not lower the next one.
   int SQLDialect() const { return sqlDialect_; }
-  void SetSQLDialect(int dialeto) { sqlDialect_ = dialeto; }
+  void SetSQLDialect(int dialeto) { sqlDialect_ = dialetoPedido_ = dialeto; }
+  // The dialect of the database connected to (0 while not connected).
+  int DialetoDoBanco() const { return Connected() ? dialetoBanco_ : 0; }
 
   // Asks the server for one piece of information. On any failure the
   // connection is closed by force and false is returned; never raises.
@@ -85,6 +89,8 @@ class TIBDatabase : private banco::SemCopia {
   TIBTransaction* defaultTransaction_ = nullptr;
   std::u16string serverType_;
   int sqlDialect_ = 3;
+  int dialetoPedido_ = 3;
+  int dialetoBanco_ = 0;
   banco::Alca handle_ = 0;
   banco::ListaObjetos<TIBTransaction> transacoes_;
   banco::ListaObjetos<TIBQuery> queries_;

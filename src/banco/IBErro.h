@@ -62,6 +62,11 @@ bool ValorLigadoRecusado(const EIBError& erro);
 // Whether a server refused the connection's user name and password.
 bool LoginRecusado(const EIBError& erro);
 
+// Whether a local file could not be opened because another program holds it:
+// a Firebird server (or another engine) has it open, or keeps the lock files
+// this process may not use. Through that server, by its name, it opens.
+bool ArquivoEmUsoPorOutroProcesso(const EIBError& erro);
+
 // An error the layer raises itself, with one of its fixed texts.
 class EIBClientError : public comum::Erro {
  public:

@@ -104,3 +104,7 @@ bool EIBError::Contem(std::int64_t codigo) const {
 }
 
 bool LoginRecusado(const EIBError& erro) { return erro.IBErrorCode() == isc_login; }
+
+bool ArquivoEmUsoPorOutroProcesso(const EIBError& erro) {
+  return erro.Contem(isc_already_opened) || erro.Contem(isc_lock_dir_access);
+}

@@ -18,6 +18,7 @@ struct Estado {
   std::function<void(int)> foraDeUmaRodada;
   bool emCurso = false;
   std::atomic<int> sinal{0};
+  std::atomic<bool> parada{false};
 };
 
 Estado& estado() {
@@ -72,14 +73,23 @@ int SinalRecebido() { return estado().sinal.load(); }
 
 int StatusDeSaida(int sinal) { return sinal == SIGINT ? 130 : 143; }
 
+void PedeParada() {
+  Estado& e = estado();
+  std::lock_guard<std::mutex> trava(e.mutex);
+  if (e.emCurso) e.parada = true;
+}
+
+bool ParadaPedida() { return estado().parada.load(); }
+
 void Verifica() {
-  if (SinalRecebido() != 0) throw comum::Erro(Mensagem);
+  if (SinalRecebido() != 0 || ParadaPedida()) throw comum::Erro(Mensagem);
 }
 
 RodadaEmCurso::RodadaEmCurso() {
   Estado& e = estado();
   std::lock_guard<std::mutex> trava(e.mutex);
   e.sinal = 0;
+  e.parada = false;
   e.emCurso = true;
 }
 

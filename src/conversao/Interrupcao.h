@@ -25,7 +25,14 @@ int SinalRecebido();
 // SIGTERM and SIGHUP.
 int StatusDeSaida(int sinal);
 
-// Raises comum::Erro(Mensagem) when the run was interrupted.
+// The operator asked the program itself to stop the run in course (the
+// window closed mid-run, say): it stops as a signal would stop it, but no
+// signal was received. Nothing when no run is in course.
+void PedeParada();
+bool ParadaPedida();
+
+// Raises comum::Erro(Mensagem) when the run was interrupted (by a signal or
+// at the operator's request).
 void Verifica();
 
 // While one exists, a signal interrupts the run instead of ending the program.

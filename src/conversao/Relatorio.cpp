@@ -43,7 +43,8 @@ std::int64_t TRelatorio::TotalRecusadas() const {
 
 std::int64_t TRelatorio::TotalGravado(const std::u16string& tabelaDestino) const {
   std::int64_t n = 0;
-  for (const Tabela& t : tabelas) n += t.Gravadas(tabelaDestino) + t.Criadas(tabelaDestino);
+  for (const Tabela& t : tabelas)
+    if (!Desfeita(t)) n += t.Gravadas(tabelaDestino) + t.Criadas(tabelaDestino);
   return n;
 }
 

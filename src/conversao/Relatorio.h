@@ -102,8 +102,14 @@ struct TRelatorio {
   // The rows the destination refused, every table's.
   std::int64_t TotalRecusadas() const;
 
+  // Whether what the table wrote was undone by the run's failure: counted as
+  // the run went, but not in the destination now. A dry run's rows are
+  // counted as what a real run would write.
+  bool Desfeita(const Tabela& t) const { return resultado != Resultado::Sucesso && !simulacao && !t.confirmada; }
+
   // Every row written to the destination table by any table of the run,
-  // reference rows created by the lookups included.
+  // reference rows created by the lookups included (a table's rows undone by
+  // a failure are not).
   std::int64_t TotalGravado(const std::u16string& tabelaDestino) const;
   // Every ticked table with what it holds now, in the run's order; a ticked
   // table the run never reached is as it was. Names as the tables': "Cidades".

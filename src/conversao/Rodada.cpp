@@ -2,6 +2,6 @@
 
 #include "conversao/Interrupcao.h"
 
-bool TRodada::Interrompida() const { return interrupcao::SinalRecebido() != 0; }
+bool TRodada::Interrompida() const { return interrupcao::SinalRecebido() != 0 || interrupcao::ParadaPedida(); }
 
 void TRodada::VerificaInterrupcao() const { interrupcao::Verifica(); }

@@ -72,7 +72,10 @@ TEST_F(Controlador, OrigemNaoAbertaFalhaSemEsvaziar) {
   EXPECT_FALSE(Roda(Parametros(true, false, false), semOrigem.banco));
   ASSERT_EQ(interface.mensagens.size(), 1u);
   EXPECT_EQ(interface.mensagens[0].tipo, ui::TipoMensagem::Erro);
-  EXPECT_EQ(interface.mensagens[0].texto, u"Ocorreu um erro durante a conversão! Motivo: Database name is missing");
+  // The reason, then what the destination holds now.
+  EXPECT_EQ(interface.mensagens[0].texto,
+            u"Ocorreu um erro durante a conversão! Motivo: Database name is missing\r"
+            u"Nada foi alterado no banco de dados Vestrel.");
   EXPECT_EQ(progresso.Barra.Progress(), 0);
   EXPECT_EQ(progresso.Barra.MaxValue(), 0);
   EXPECT_FALSE(par.destino.transacao.Active());

@@ -1,26 +1,37 @@
 #include "aplicacao/janela/TelaPrincipal.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStringListModel>
+#include <QStyle>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "aplicacao/janela/Aplicacao.h"
 #include "aplicacao/janela/ControlesProgresso.h"
 #include "aplicacao/janela/Desenhos.h"
+#include "aplicacao/janela/DialogoCredenciais.h"
+#include "aplicacao/janela/VisaoResultado.h"
+#include "aplicacao/nucleo/AberturaDeBanco.h"
 #include "aplicacao/nucleo/Avisos.h"
 #include "aplicacao/nucleo/ClassesConversaoController.h"
 #include "aplicacao/nucleo/ConfiguracaoConexao.h"
-#include "aplicacao/nucleo/RegistroExecucoes.h"
+#include "comum/CodePage.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
 #include "conversao/Interrupcao.h"
@@ -60,14 +71,19 @@ QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, const Q
   return b;
 }
 
+// Shows the path picked with "Abrir"; a server's "servidor/porta:caminho"
+// is typed into it.
 QLineEdit* CaixaDeCaminho(QWidget* pai, const char* nome, int x, int y) {
   auto* e = new QLineEdit(pai);
   e->setObjectName(QString::fromLatin1(nome));
   e->setGeometry(x, y, 516, 21);
-  // Shows the path only: the operator picks it with "Abrir".
-  e->setEnabled(false);
+  e->setPlaceholderText(QStringLiteral("arquivo local, ou servidor/porta:caminho e Enter"));
   return e;
 }
+
+// The window's height before and after the first run's result is shown.
+constexpr int kAltura = 368;
+constexpr int kAlturaComResultado = 658;
 
 QLabel* Figura(QWidget* pai, const char* nome, const QPixmap& desenho, const QRect& area) {
   auto* l = new QLabel(pai);
@@ -113,15 +129,38 @@ TFPrincipal::TFPrincipal(QWidget* pai)
   DialogoAbrirArquivo = [this](const QString& pastaInicial, const QString& filtro) {
     return QFileDialog::getOpenFileName(this, QString(), pastaInicial, filtro);
   };
+  DialogoCredenciais = [this](verificacao::Lado lado, const QString& caminho, const QString& recusa,
+                              QString& usuario, QString& senha) {
+    janela::TDialogoCredenciais dialogo(this, recusa, QString::fromStdU16String(verificacao::NomeDoLado(lado)),
+                                        caminho, usuario);
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    usuario = dialogo.Usuario();
+    senha = dialogo.Senha();
+    return true;
+  };
+  PerguntaInterromper = [this] {
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Conversão em andamento"),
+                      QStringLiteral("A conversão ainda está em andamento.\n\n"
+                                     "Interromper: a conversão para agora, o que ela não confirmou é desfeito, e a "
+                                     "janela fecha.\n"
+                                     "Aguardar: a janela fecha quando a conversão terminar."),
+                      QMessageBox::NoButton, this);
+    QPushButton* interromper = caixa.addButton(QStringLiteral("Interromper"), QMessageBox::DestructiveRole);
+    caixa.addButton(QStringLiteral("Aguardar"), QMessageBox::RejectRole);
+    caixa.exec();
+    return caixa.clickedButton() == interromper;
+  };
+  ExibeMenu = [](QMenu& menu, const QPoint& onde) { return menu.exec(onde); };
+  credenciais_ = {credenciais::Resolve(verificacao::Lado::Origem, [](const char*) { return nullptr; }),
+                  credenciais::Resolve(verificacao::Lado::Destino, [](const char*) { return nullptr; })};
   CriaControles();
+  CriaOpcoes();
   ConfiguraBancos();
-  interfaceAnterior_ = ui::DefineInterfaceUsuario(&interface_);
   FPrincipal = this;
 }
 
 TFPrincipal::~TFPrincipal() {
   if (FPrincipal == this) FPrincipal = nullptr;
-  ui::DefineInterfaceUsuario(interfaceAnterior_);
 }
 
 void TFPrincipal::CriaControles() {
@@ -130,7 +169,7 @@ void TFPrincipal::CriaControles() {
   // The caption stays as designed; the version shows under the pointer.
   setToolTip(janela::LinhaDaVersao());
   setAttribute(Qt::WA_StyledBackground);
-  resize(623, 313);
+  resize(623, kAltura);
   setFont(FonteDaJanela());
   QPalette fundo = palette();
   fundo.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
@@ -216,34 +255,187 @@ void TFPrincipal::CriaControles() {
   connect(btnSair, &QPushButton::clicked, this, [this] { janela::Protegido([this] { btnSairClick(); }); });
 }
 
+void TFPrincipal::CriaOpcoes() {
+  const QFont negrito = Negrito(FonteDaJanela());
+  // Which table of how many the run is at, so that the pause while a table
+  // is emptied and its rows counted does not look like the run's end.
+  lblEtapa = new QLabel(this);
+  lblEtapa->setObjectName(QStringLiteral("lblEtapa"));
+  lblEtapa->setTextFormat(Qt::PlainText);
+  lblEtapa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblEtapa->setGeometry(300, 248, 316, 13);
+
+  gbxOpcoes = new QGroupBox(QStringLiteral("Opções"), this);
+  gbxOpcoes->setObjectName(QStringLiteral("gbxOpcoes"));
+  gbxOpcoes->setGeometry(4, 316, 612, 46);
+  gbxOpcoes->setFont(negrito);
+  QFont normal = FonteDaJanela();
+  chkSimular = new QCheckBox(QStringLiteral("Simular (não grava nada)"), gbxOpcoes);
+  chkSimular->setObjectName(QStringLiteral("chkSimular"));
+  chkSimular->setFont(normal);
+  chkSimular->setGeometry(24, 21, 170, 17);
+  chkSimular->setToolTip(
+      QStringLiteral("Faz toda a conversão, com verificações, pesquisas e inclusões, e desfaz tudo no fim: o banco "
+                     "de dados Vestrel fica exatamente como estava."));
+  chkContinuarAposRecusas = new QCheckBox(QStringLiteral("Continuar após registros recusados"), gbxOpcoes);
+  chkContinuarAposRecusas->setObjectName(QStringLiteral("chkContinuarAposRecusas"));
+  chkContinuarAposRecusas->setFont(normal);
+  chkContinuarAposRecusas->setGeometry(220, 21, 215, 17);
+  chkContinuarAposRecusas->setToolTip(
+      QStringLiteral("Um registro que o banco de dados Vestrel recusa (data inválida, código repetido, texto longo "
+                     "demais, exceção de um gatilho) é desfeito, com as cidades criadas para ele, e a conversão "
+                     "segue; o resultado lista cada registro recusado e o motivo."));
+  lblLimiteRecusas = new QLabel(QStringLiteral("até"), gbxOpcoes);
+  lblLimiteRecusas->setObjectName(QStringLiteral("lblLimiteRecusas"));
+  lblLimiteRecusas->setFont(normal);
+  lblLimiteRecusas->setGeometry(440, 21, 20, 17);
+  spnLimiteRecusas = new QSpinBox(gbxOpcoes);
+  spnLimiteRecusas->setObjectName(QStringLiteral("spnLimiteRecusas"));
+  spnLimiteRecusas->setFont(normal);
+  spnLimiteRecusas->setGeometry(462, 18, 140, 21);
+  spnLimiteRecusas->setRange(0, 999999);
+  // 0 is "no limit": a table fails once more rows than this were refused.
+  spnLimiteRecusas->setSpecialValueText(QStringLiteral("sem limite"));
+  spnLimiteRecusas->setSuffix(QStringLiteral(" por tabela"));
+  spnLimiteRecusas->setToolTip(
+      QStringLiteral("Quantos registros de uma tabela podem ser recusados antes de a tabela falhar como sem a opção."));
+  auto limiteConformeOpcao = [this] {
+    lblLimiteRecusas->setEnabled(chkContinuarAposRecusas->isChecked());
+    spnLimiteRecusas->setEnabled(chkContinuarAposRecusas->isChecked());
+  };
+  connect(chkContinuarAposRecusas, &QCheckBox::toggled, this, limiteConformeOpcao);
+  limiteConformeOpcao();
+
+  pnlResultado = new janela::TVisaoResultado(this);
+  pnlResultado->setFont(negrito);
+  pnlResultado->setGeometry(4, 366, 612, kAlturaComResultado - 366 - 6);
+  pnlResultado->hide();
+
+  // The recent databases of each side: a button inside its box, and the
+  // names offered as the operator types.
+  const QIcon seta = style()->standardIcon(QStyle::SP_ArrowDown);
+  acaoRecentesOrigem = edtCaminhoBDOrigem->addAction(seta, QLineEdit::TrailingPosition);
+  acaoRecentesOrigem->setObjectName(QStringLiteral("acaoRecentesOrigem"));
+  acaoRecentesOrigem->setToolTip(QStringLiteral("Bancos de dados de origem usados recentemente"));
+  acaoRecentesVestrel = edtCaminhoBDDestino->addAction(seta, QLineEdit::TrailingPosition);
+  acaoRecentesVestrel->setObjectName(QStringLiteral("acaoRecentesVestrel"));
+  acaoRecentesVestrel->setToolTip(QStringLiteral("Bancos de dados Vestrel usados recentemente"));
+  for (auto [edt, lado] : {std::pair{edtCaminhoBDOrigem, verificacao::Lado::Origem},
+                           std::pair{edtCaminhoBDDestino, verificacao::Lado::Destino}}) {
+    auto* completar = new QCompleter(new QStringListModel(recentes_.Nomes(lado), edt), edt);
+    completar->setCaseSensitivity(Qt::CaseInsensitive);
+    edt->setCompleter(completar);
+    const verificacao::Lado l = lado;
+    connect(edt, &QLineEdit::returnPressed, this, [this, l] { janela::Protegido([this, l] { CaminhoDigitado(l); }); });
+  }
+  connect(acaoRecentesOrigem, &QAction::triggered, this,
+          [this] { janela::Protegido([this] { MostraRecentes(verificacao::Lado::Origem); }); });
+  connect(acaoRecentesVestrel, &QAction::triggered, this,
+          [this] { janela::Protegido([this] { MostraRecentes(verificacao::Lado::Destino); }); });
+
+  QWidget::setTabOrder(chkCidades, chkSimular);
+  QWidget::setTabOrder(chkSimular, chkContinuarAposRecusas);
+  QWidget::setTabOrder(chkContinuarAposRecusas, spnLimiteRecusas);
+}
+
 void TFPrincipal::ConfiguraBancos() {
   ConfiguraConexao(ibdVestrel, ibtTransacaoVestrel);
   ConfiguraConexao(ibdOrigem, ibtTransacaoOrigem);
 }
 
-void TFPrincipal::AbreBanco(TIBDatabase& banco, TIBTransaction& transacao, QLineEdit& edtCaminho, const QString& filtro,
-                            verificacao::Lado lado) {
-  transacao.SetActive(false);
-  banco.SetConnected(false);
-  const QString caminho = DialogoAbrirArquivo(QCoreApplication::applicationDirPath(), filtro);
-  if (caminho.isEmpty()) return;
+bool TFPrincipal::PerguntaCredenciais(verificacao::Lado lado, const std::u16string& caminho,
+                                      credenciais::Credenciais& c) {
+  if (!DialogoCredenciais) return false;
+  QString usuario = QString::fromStdString(c.usuario);
+  QString senha;
+  const bool ok = DialogoCredenciais(lado, QString::fromStdU16String(caminho),
+                                     QString::fromStdU16String(credenciais::Recusa(lado, c)), usuario, senha);
+  if (ok) {
+    // The server gets the bytes as the batch runner sends what is typed at a terminal.
+    std::string bytes = usuario.toStdString();
+    if (!bytes.empty() && bytes != c.usuario) {
+      c.usuario = bytes;
+      c.fonteUsuario = credenciais::Fonte::Janela;
+    }
+    bytes = senha.toStdString();
+    c.senha = comum::Segredo(bytes);
+    c.fonteSenha = credenciais::Fonte::Janela;
+    comum::Apaga(bytes);
+  }
+  senha.fill(QChar(u' '));
+  senha.clear();
+  return ok;
+}
+
+void TFPrincipal::AbreCaminho(verificacao::Lado lado, const QString& caminho) {
+  const bool destino = lado == verificacao::Lado::Destino;
+  TIBDatabase& banco = destino ? ibdVestrel : ibdOrigem;
+  TIBTransaction& transacao = destino ? ibtTransacaoVestrel : ibtTransacaoOrigem;
+  QLineEdit& edtCaminho = destino ? *edtCaminhoBDDestino : *edtCaminhoBDOrigem;
   edtCaminho.setText(caminho);
-  const std::u16string nome = caminho.toStdU16String();
-  // A file no engine here opens gets the message that says what to do; the
-  // side stays closed, so "Converter" stops at it.
-  const std::u16string problema = verificacao::ProblemaDoArquivo(nome, lado);
-  if (!problema.empty()) {
-    ui::MostraMensagem(ui::TipoMensagem::Aviso, problema);
+  const std::u16string nome = caminho.trimmed().toStdU16String();
+  // The environment's user and password are kept for the next opening; a
+  // password typed in the dialog serves this one only.
+  credenciais::Credenciais cred = destino ? credenciais_.destino : credenciais_.origem;
+  const abertura::Resultado r =
+      abertura::Abre(banco, transacao, nome, lado, cred,
+                     [this](verificacao::Lado l, const std::u16string& c, credenciais::Credenciais& cr) {
+                       return PerguntaCredenciais(l, c, cr);
+                     });
+  if (r.aberto) {
+    recentes_.Usou(lado, QString::fromStdU16String(nome));
+    if (auto* modelo = qobject_cast<QStringListModel*>(edtCaminho.completer()->model()))
+      modelo->setStringList(recentes_.Nomes(lado));
     return;
   }
-  banco.SetDatabaseName(nome);
-  try {
-    banco.SetConnected(true);
-  } catch (const std::exception& e) {
-    throw comum::Erro(u"O " + verificacao::NomeDoLado(lado) + u" (" + nome + u") não pôde ser aberto: " +
-                      comum::MensagemDe(e));
+  // A file no engine here opens gets the message that says what to do; the
+  // side stays closed, so "Converter" stops at it.
+  if (!r.problemaDoArquivo.empty()) {
+    interface_.MostraMensagem(ui::TipoMensagem::Aviso, r.problemaDoArquivo);
+    return;
   }
-  if (banco.TestConnected()) transacao.SetActive(true);
+  std::u16string mensagem = u"O " + verificacao::NomeDoLado(lado) + u" (" + nome + u") não pôde ser aberto: " + r.causa;
+  const std::u16string conselho = abertura::Conselho(r, lado, nome);
+  if (!conselho.empty()) mensagem += u"\r" + conselho;
+  throw comum::Erro(mensagem);
+}
+
+void TFPrincipal::AbreBanco(TIBDatabase& banco, TIBTransaction& transacao, QLineEdit& /*edtCaminho*/,
+                            const QString& filtro, verificacao::Lado lado) {
+  transacao.SetActive(false);
+  banco.SetConnected(false);
+  const QString caminho = DialogoAbrirArquivo(recentes_.PastaInicial(), filtro);
+  if (caminho.isEmpty()) return;
+  recentes_.EscolheuArquivo(caminho);
+  AbreCaminho(lado, caminho);
+}
+
+void TFPrincipal::CaminhoDigitado(verificacao::Lado lado) {
+  if (convertendo_) return;
+  QLineEdit& edt = lado == verificacao::Lado::Destino ? *edtCaminhoBDDestino : *edtCaminhoBDOrigem;
+  if (edt.text().trimmed().isEmpty()) return;
+  AbreCaminho(lado, edt.text().trimmed());
+}
+
+void TFPrincipal::AbreSeDigitado(verificacao::Lado lado) {
+  const bool destino = lado == verificacao::Lado::Destino;
+  const QLineEdit& edt = destino ? *edtCaminhoBDDestino : *edtCaminhoBDOrigem;
+  const TIBDatabase& banco = destino ? ibdVestrel : ibdOrigem;
+  const QString texto = edt.text().trimmed();
+  if (!texto.isEmpty() && texto.toStdU16String() != banco.DatabaseName()) AbreCaminho(lado, texto);
+}
+
+void TFPrincipal::MostraRecentes(verificacao::Lado lado) {
+  if (convertendo_) return;
+  QLineEdit& edt = lado == verificacao::Lado::Destino ? *edtCaminhoBDDestino : *edtCaminhoBDOrigem;
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("mnuRecentes"));
+  const QStringList nomes = recentes_.Nomes(lado);
+  for (const QString& nome : nomes) menu.addAction(nome);
+  if (nomes.isEmpty()) menu.addAction(QStringLiteral("(nenhum banco de dados usado ainda)"))->setEnabled(false);
+  QAction* escolhida = ExibeMenu(menu, edt.mapToGlobal(QPoint(0, edt.height())));
+  if (escolhida == nullptr || !nomes.contains(escolhida->text())) return;
+  AbreCaminho(lado, escolhida->text());
 }
 
 void TFPrincipal::btnAbrirOrigemClick() {
@@ -254,42 +446,78 @@ void TFPrincipal::btnAbrirVestrelClick() {
   AbreBanco(ibdVestrel, ibtTransacaoVestrel, *edtCaminhoBDDestino, QStringLiteral("*.FB"), verificacao::Lado::Destino);
 }
 
+execucao::Pedido TFPrincipal::MontaPedido(credenciais::DosDoisLados& cred) {
+  execucao::Pedido p;
+  p.origem = edtCaminhoBDOrigem->text().trimmed().toStdU16String();
+  p.destino = edtCaminhoBDDestino->text().trimmed().toStdU16String();
+  p.tabelas = {chkCidades->isChecked(), chkCLientes->isChecked(), chkFornecedores->isChecked()};
+  p.simular = chkSimular->isChecked();
+  if (chkContinuarAposRecusas->isChecked()) {
+    p.recusasPermitidas =
+        spnLimiteRecusas->value() == 0 ? std::numeric_limits<std::int64_t>::max() : spnLimiteRecusas->value();
+  }
+  // The whole report goes to a file of its own, named in the final box's
+  // details and in the result view; the run is added to the log of runs.
+  p.relatorio = execucao::DestinoDoRelatorio::AoLadoDoDestino;
+  p.credenciais = &cred;
+  p.perguntaCredenciais = [this](verificacao::Lado l, const std::u16string& c, credenciais::Credenciais& cr) {
+    return PerguntaCredenciais(l, c, cr);
+  };
+  p.interface = &interface_;
+  p.barra = Barra;
+  p.rotulo = lblInfo;
+  p.aoIniciarTabela = [this](const std::u16string& tabela, int numero, int total) {
+    if (fecharAoTerminar_) return;
+    lblEtapa->setText(QStringLiteral("Tabela %1 de %2: %3").arg(numero).arg(total).arg(QString::fromStdU16String(tabela)));
+    lblEtapa->repaint();
+  };
+  return p;
+}
+
 void TFPrincipal::btnConverterClick() {
+  AbreSeDigitado(verificacao::Lado::Destino);
   if (!VerificaCaminhoBDVazio(*edtCaminhoBDDestino)) return;
   if (!VerificaConexaoBD(ibdVestrel)) return;
   // The source is checked the same way before anything changes: a run that
   // cannot read it would still empty and commit every ticked destination table.
+  AbreSeDigitado(verificacao::Lado::Origem);
   if (!VerificaCaminhoBDVazio(*edtCaminhoBDOrigem, avisos::CaminhoOrigemVazio)) return;
   if (!VerificaConexaoBD(ibdOrigem)) return;
+  if (!chkCidades->isChecked() && !chkCLientes->isChecked() && !chkFornecedores->isChecked()) {
+    interface_.MostraMensagem(ui::TipoMensagem::Aviso, execucao::NenhumaTabela);
+    return;
+  }
 
   DesabilitaBotoes();
   convertendo_ = true;
+  credenciais::DosDoisLados cred = credenciais_;
+  execucao::Resultado r;
   try {
-    comum::TStringList MParams;
-    pIniciaListaParametros(MParams);
-    pCarregaParametros(MParams);
-    TClassesConversaoController controlador;
-    // The whole report goes to a file of its own, named in the final box's
-    // details; the run is added to the log of runs.
-    std::string arquivoRelatorio;
-    controlador.AoTerminar = [&arquivoRelatorio](const relatorio::TRelatorio& r) {
-      arquivoRelatorio = registro::GravaRelatorio(r);
-      return u"Relatório completo: " + texto::DeUtf8(arquivoRelatorio);
-    };
-    controlador.FEfetuaConversao(MParams, ibdOrigem, ibtTransacaoOrigem, ibdVestrel, ibtTransacaoVestrel, *Barra,
-                                 *lblInfo);
-    std::string erro;
-    if (!registro::Anota(controlador.Relatorio(), arquivoRelatorio, erro))
-      std::fprintf(stderr, "O registro de execuções não pôde ser gravado: %s\n", erro.c_str());
+    const execucao::Pedido pedido = MontaPedido(cred);
+    r = execucao::Executa(pedido, {ibdOrigem, ibtTransacaoOrigem, ibdVestrel, ibtTransacaoVestrel});
   } catch (...) {
     convertendo_ = false;
+    lblEtapa->clear();
     HabilitaBotoes();
     throw;
   }
+  if (!r.erroDoRegistro.empty())
+    std::fprintf(stderr, "O registro de execuções não pôde ser gravado: %s\n", r.erroDoRegistro.c_str());
   convertendo_ = false;
+  lblEtapa->clear();
   HabilitaBotoes();
+  MostraResultado(r);
   // The run was stopped by a signal: the program ends once the run is undone.
-  if (int sinal = interrupcao::SinalRecebido()) QCoreApplication::exit(interrupcao::StatusDeSaida(sinal));
+  if (r.sinal != 0) QCoreApplication::exit(interrupcao::StatusDeSaida(r.sinal));
+}
+
+void TFPrincipal::MostraResultado(const execucao::Resultado& r) {
+  ultimo_ = r;
+  pnlResultado->Mostra(r);
+  if (!pnlResultado->isVisible()) {
+    pnlResultado->show();
+    resize(width(), kAlturaComResultado);
+  }
 }
 
 void TFPrincipal::btnSairClick() {
@@ -303,6 +531,11 @@ void TFPrincipal::DesabilitaBotoes() {
   btnConverter->setEnabled(false);
   btnSair->setEnabled(false);
   gbxTabelasConverter->setEnabled(false);
+  // What the window added goes with them: nothing changes the run's request
+  // while it runs.
+  for (QWidget* c : {static_cast<QWidget*>(gbxOpcoes), static_cast<QWidget*>(edtCaminhoBDOrigem),
+                     static_cast<QWidget*>(edtCaminhoBDDestino), static_cast<QWidget*>(pnlResultado)})
+    c->setEnabled(false);
 }
 
 void TFPrincipal::HabilitaBotoes() {
@@ -311,6 +544,9 @@ void TFPrincipal::HabilitaBotoes() {
   btnConverter->setEnabled(true);
   btnSair->setEnabled(true);
   gbxTabelasConverter->setEnabled(true);
+  for (QWidget* c : {static_cast<QWidget*>(gbxOpcoes), static_cast<QWidget*>(edtCaminhoBDOrigem),
+                     static_cast<QWidget*>(edtCaminhoBDDestino), static_cast<QWidget*>(pnlResultado)})
+    c->setEnabled(true);
 }
 
 void TFPrincipal::pIniciaListaParametros(comum::TStringList& MParams) { ::pIniciaListaParametros(MParams); }
@@ -320,22 +556,32 @@ void TFPrincipal::pCarregaParametros(comum::TStringList& MParams) {
 }
 
 bool TFPrincipal::VerificaCaminhoBDVazio(const QLineEdit& edtCaminho, const char16_t* aviso) {
-  if (!edtCaminho.text().isEmpty()) return true;
-  ui::MostraMensagem(ui::TipoMensagem::Aviso, aviso);
+  if (!edtCaminho.text().trimmed().isEmpty()) return true;
+  interface_.MostraMensagem(ui::TipoMensagem::Aviso, aviso);
   return false;
 }
 
 bool TFPrincipal::VerificaConexaoBD(TIBDatabase& banco) {
   if (banco.TestConnected()) return true;
-  ui::MostraMensagem(ui::TipoMensagem::Aviso, avisos::SemConexao);
+  interface_.MostraMensagem(ui::TipoMensagem::Aviso, avisos::SemConexao);
   return false;
 }
 
 void TFPrincipal::closeEvent(QCloseEvent* evento) {
-  // A run cannot be left half way: the request is carried out when it ends.
+  // A run cannot be left half way: the operator chooses to stop it now (it
+  // is undone as far as it was not committed) or to let it finish; the
+  // window closes once it has ended either way.
   if (convertendo_) {
-    fecharAoTerminar_ = true;
     evento->ignore();
+    if (fecharAoTerminar_) return;
+    fecharAoTerminar_ = true;
+    const bool interromper = PerguntaInterromper && PerguntaInterromper();
+    if (interromper) {
+      interrupcao::PedeParada();
+      lblEtapa->setText(QStringLiteral("Interrompendo a conversão; a janela fecha em seguida."));
+    } else {
+      lblEtapa->setText(QStringLiteral("A janela fecha quando a conversão terminar."));
+    }
     return;
   }
   evento->accept();

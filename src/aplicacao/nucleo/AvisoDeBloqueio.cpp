@@ -2,10 +2,9 @@
 
 #include "aplicacao/nucleo/Avisos.h"
 #include "banco/EsperaPorBloqueio.h"
-#include "comum/InterfaceUsuario.h"
-#include "conversao/Interrupcao.h"
+#include "conversao/Rodada.h"
 
-TAvisoDeBloqueio::TAvisoDeBloqueio(ui::TLabel& lblInfo) : lblInfo_(lblInfo) {
+TAvisoDeBloqueio::TAvisoDeBloqueio(ui::TLabel& lblInfo, const TRodada& rodada) : lblInfo_(lblInfo), rodada_(rodada) {
   anterior_ = banco::DefineAvisoDeEspera([this](bool esperando) { Avisa(esperando); });
 }
 
@@ -19,8 +18,8 @@ void TAvisoDeBloqueio::Avisa(bool esperando) {
       lblInfo_.SetCaption(legendaAnterior_.empty() ? std::u16string(avisos::AguardandoBloqueio)
                                                    : legendaAnterior_ + u" - " + avisos::AguardandoBloqueio);
     }
-    ui::ProcessMessages();
-    interrupcao::Verifica();
+    rodada_.ProcessaEventosPendentes();
+    rodada_.VerificaInterrupcao();
   } else if (esperando_) {
     esperando_ = false;
     lblInfo_.SetCaption(legendaAnterior_);

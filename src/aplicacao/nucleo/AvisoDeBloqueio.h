@@ -8,9 +8,12 @@
 
 #include "comum/Progresso.h"
 
+class TRodada;
+
 class TAvisoDeBloqueio {
  public:
-  explicit TAvisoDeBloqueio(ui::TLabel& lblInfo);
+  // The run's interface processes the pending events while it waits.
+  TAvisoDeBloqueio(ui::TLabel& lblInfo, const TRodada& rodada);
   ~TAvisoDeBloqueio();
   TAvisoDeBloqueio(const TAvisoDeBloqueio&) = delete;
   TAvisoDeBloqueio& operator=(const TAvisoDeBloqueio&) = delete;
@@ -19,6 +22,7 @@ class TAvisoDeBloqueio {
   void Avisa(bool esperando);
 
   ui::TLabel& lblInfo_;
+  const TRodada& rodada_;
   std::u16string legendaAnterior_;
   bool esperando_ = false;
   std::function<void(bool)> anterior_;

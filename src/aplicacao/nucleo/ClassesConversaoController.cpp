@@ -30,11 +30,14 @@ void ConfirmaTabelaConcluida(TRodada& rodada, TIBTransaction& Transacao) {
 // report. The run's final commit or rollback covers only the last one.
 class SequenciaDeTabelas {
  public:
-  SequenciaDeTabelas(TRodada& rodada, TIBTransaction& Transacao) : rodada_(rodada), transacao_(Transacao) {}
+  SequenciaDeTabelas(TRodada& rodada, TIBTransaction& Transacao, int total,
+                     const std::function<void(const std::u16string&, int, int)>& aoIniciar)
+      : rodada_(rodada), transacao_(Transacao), total_(total), aoIniciar_(aoIniciar) {}
 
   template <typename Conversao>
   void Converte(const char16_t* nome, const char16_t* origem, Conversao&& converte) {
     if (algumaConcluida_) ConfirmaTabelaConcluida(rodada_, transacao_);
+    if (aoIniciar_) aoIniciar_(nome, ++numero_, total_);
     rodada_.relatorio.IniciaTabela(nome, origem);
     converte();
     rodada_.relatorio.TerminaTabela();
@@ -44,6 +47,9 @@ class SequenciaDeTabelas {
  private:
   TRodada& rodada_;
   TIBTransaction& transacao_;
+  int total_;
+  int numero_ = 0;
+  const std::function<void(const std::u16string&, int, int)>& aoIniciar_;
   bool algumaConcluida_ = false;
 };
 
@@ -60,12 +66,12 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
   relatorio_.recusasPermitidas = opcoes_.recusasPermitidas;
   relatorio_.inicio = regional::Agora();
   const auto inicio = std::chrono::steady_clock::now();
-  TRodada rodada(opcoes_, &relatorio_);
+  TRodada rodada(opcoes_, &relatorio_, interface_);
 
   Barra.SetProgress(0);
   TConversao::PIniciaTransacao(Transacao);
   interrupcao::RodadaEmCurso emCurso;
-  TAvisoDeBloqueio avisoDeBloqueio(lblInfo);
+  TAvisoDeBloqueio avisoDeBloqueio(lblInfo, rodada);
   ui::TipoMensagem tipo = ui::TipoMensagem::Informacao;
   std::u16string mensagem;
   try {
@@ -77,7 +83,8 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
     if (tabelas.clientes) relatorio_.marcadas.push_back(u"clientes");
     if (tabelas.fornecedores) relatorio_.marcadas.push_back(u"fornecedores");
     verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada.relatorio);
-    SequenciaDeTabelas sequencia(rodada, Transacao);
+    const int total = int{tabelas.cidades} + int{tabelas.clientes} + int{tabelas.fornecedores};
+    SequenciaDeTabelas sequencia(rodada, Transacao, total, AoIniciarTabela);
     if (tabelas.cidades) {
       sequencia.Converte(u"Cidades", u"RECDB001",
                          [&] { PConverteCidades(rodada, BDOrigem, BDDestino, Barra, lblInfo); });
@@ -122,7 +129,9 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
       relatorio_.falha->motivo = motivo;
     }
     tipo = ui::TipoMensagem::Erro;
-    mensagem = u"Ocorreu um erro durante a conversão! Motivo: " + motivo;
+    // What each ticked table holds now is said with the reason, not only in
+    // the details.
+    mensagem = u"Ocorreu um erro durante a conversão! Motivo: " + motivo + u"\r" + textorelatorio::OQueFicou(relatorio_);
   }
   relatorio_.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   contagem_ = rodada.contagem;

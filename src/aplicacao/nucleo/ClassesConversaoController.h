@@ -39,6 +39,14 @@ class TClassesConversaoController {
   // How the last run sent its rows.
   const ContagemDeLotes& Contagem() const { return contagem_; }
 
+  // How the run reaches the operator (its boxes and the processing of
+  // pending events); without one, the program's current interface.
+  void SetInterface(ui::IInterfaceUsuario* interface) { interface_ = interface; }
+
+  // Called as each ticked table starts: its name ("Clientes"), its place in
+  // the run from 1 and how many tables the run converts.
+  std::function<void(const std::u16string& tabela, int numero, int total)> AoIniciarTabela;
+
   // Called once the run is over (committed or rolled back), before the final
   // box; what it returns is added to the box's details. The window writes the
   // report's file here and names it.
@@ -46,6 +54,7 @@ class TClassesConversaoController {
 
  private:
   OpcoesDaRodada opcoes_;
+  ui::IInterfaceUsuario* interface_ = nullptr;
   relatorio::TRelatorio relatorio_;
   ContagemDeLotes contagem_;
 

@@ -47,6 +47,8 @@ std::u16string DeOnde(Fonte fonte, verificacao::Lado lado, bool senha) {
       return u"de " + texto::DeUtf8(senha ? VariavelDaSenha(lado) : VariavelDoUsuario(lado));
     case Fonte::Terminal:
       return senha ? u"digitada no terminal" : u"digitado no terminal";
+    case Fonte::Janela:
+      return senha ? u"digitada na janela" : u"digitado na janela";
   }
   return {};
 }

@@ -16,7 +16,7 @@
 namespace credenciais {
 
 // Where a user or a password came from.
-enum class Fonte { Padrao, Isc, DoLado, Terminal };
+enum class Fonte { Padrao, Isc, DoLado, Terminal, Janela };
 
 struct Credenciais {
   std::string usuario;  // bytes, as given

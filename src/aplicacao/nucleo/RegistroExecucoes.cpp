@@ -68,8 +68,10 @@ std::string LinhaDoRegistro(const relatorio::TRelatorio& r, const std::string& a
   for (const std::u16string& m : r.marcadas) tabelas += (tabelas.empty() ? "" : ",") + Campo(m);
   for (const relatorio::Tabela& t : r.tabelas) {
     lidas += t.lidas;
-    for (const auto& g : t.gravadas) gravadas += g.second;
     ignoradas += static_cast<std::int64_t>(t.ignoradas.size());
+    // Rows a failure undid are not in the destination.
+    if (r.Desfeita(t)) continue;
+    for (const auto& g : t.gravadas) gravadas += g.second;
     criadas += static_cast<std::int64_t>(t.criadas.size());
   }
   std::string resultado = r.resultado == relatorio::Resultado::Sucesso        ? "sucesso"

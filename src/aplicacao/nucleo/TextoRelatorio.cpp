@@ -48,14 +48,18 @@ std::u16string TextoDoResultado(const TRelatorio& r) {
   return u"erro; " + Restou(r);
 }
 
-std::u16string Destinos(const Tabela& t) {
+// A table whose rows the run's failure undid says so: they are not in the
+// destination.
+std::u16string Destinos(const Tabela& t, bool desfeita) {
   std::u16string s;
-  for (const auto& [nome, n] : t.gravadas) s += (s.empty() ? N(n) + u" gravadas em " : u", " + N(n) + u" em ") + nome;
+  const char16_t* verbo = desfeita ? u" desfeitas em " : u" gravadas em ";
+  for (const auto& [nome, n] : t.gravadas) s += (s.empty() ? N(n) + verbo : u", " + N(n) + u" em ") + nome;
+  if (desfeita) return s.empty() ? u"nenhuma gravada" : u"nenhuma gravada (" + s + u")";
   return s.empty() ? u"nenhuma gravada" : s;
 }
 
 // The reference tables a table's lookups created rows in, with their counts.
-std::u16string Criadas(const Tabela& t) {
+std::u16string Criadas(const Tabela& t, bool desfeita) {
   std::u16string s;
   std::vector<std::u16string> vistas;
   for (const auto& c : t.criadas) {
@@ -63,16 +67,20 @@ std::u16string Criadas(const Tabela& t) {
     for (const auto& v : vistas) nova = nova && v != c.tabela;
     if (!nova) continue;
     vistas.push_back(c.tabela);
-    s += u", " + N(t.Criadas(c.tabela)) + u" criadas em " + c.tabela;
+    s += u", " + N(t.Criadas(c.tabela)) + (desfeita ? u" criadas e desfeitas em " : u" criadas em ") + c.tabela;
   }
   return s;
 }
 
-std::u16string LinhaDaTabela(const Tabela& t, bool fracassou, bool recusas) {
+std::u16string LinhaDaTabela(const TRelatorio& r, const Tabela& t) {
+  const bool fracassou = r.resultado != Resultado::Sucesso;
+  const bool recusas = r.recusasPermitidas.has_value();
+  const bool desfeita = r.Desfeita(t);
   // After a failure each table says what it holds now.
-  return t.nome + u" (" + t.origem + u"): " + N(t.lidas) + u" lidas, " + Destinos(t) + u", " +
+  return t.nome + u" (" + t.origem + u"): " + N(t.lidas) + u" lidas, " + Destinos(t, desfeita) + u", " +
          N(static_cast<std::int64_t>(t.ignoradas.size())) + u" ignoradas" +
-         (recusas ? u", " + N(static_cast<std::int64_t>(t.recusadas.size())) + u" recusadas" : u"") + Criadas(t) +
+         (recusas ? u", " + N(static_cast<std::int64_t>(t.recusadas.size())) + u" recusadas" : u"") +
+         Criadas(t, desfeita) +
          u"; " + Segundos(t.segundos) + u" s, " + PorSegundo(t.lidas, t.segundos) + u" registros/s" +
          (t.concluida ? u"" : u" (não terminou)") +
          (fracassou ? u" (" + TextoDaSituacao(t.SituacaoFinal()) + u")" : u"");
@@ -157,6 +165,17 @@ std::u16string TextoDaSituacao(relatorio::Situacao situacao) {
   return u"deixada como estava";
 }
 
+std::u16string OQueFicou(const TRelatorio& r) {
+  std::u16string s;
+  bool algoMudou = false;
+  for (const auto& [nome, situacao] : r.Situacoes()) {
+    algoMudou = algoMudou || situacao != relatorio::Situacao::ComoEstava;
+    s += (s.empty() ? u"" : u"; ") + nome + u" " + TextoDaSituacao(situacao);
+  }
+  if (!algoMudou) return u"Nada foi alterado no banco de dados Vestrel.";
+  return u"Tabelas do banco de dados Vestrel: " + s + u".";
+}
+
 std::u16string Segundos(double s) {
   char b[32];
   std::snprintf(b, sizeof b, "%.2f", s < 0 ? 0.0 : s);
@@ -174,7 +193,7 @@ std::u16string Resumo(const TRelatorio& r) {
   s += LinhaDosConjuntos(u"da origem", r.conjuntosOrigem);
   s += LinhaDosConjuntos(u"do destino", r.conjuntosDestino);
   for (const Tabela& t : r.tabelas)
-    s += LinhaDaTabela(t, r.resultado != Resultado::Sucesso, r.recusasPermitidas.has_value()) + u"\n";
+    s += LinhaDaTabela(r, t) + u"\n";
   if (r.falha) {
     const auto& f = *r.falha;
     s += u"Falha";
@@ -240,7 +259,7 @@ std::u16string Csv(const TRelatorio& r) {
   for (const Tabela& t : r.tabelas) {
     s += RegistroCsv({u"lidas", t.nome, t.origem, N(t.lidas), u"", u"", u"", u"", u""});
     for (const auto& [destino, n] : t.gravadas)
-      s += RegistroCsv({u"gravadas", t.nome, destino, N(n), u"", u"", u"", u"", u""});
+      s += RegistroCsv({r.Desfeita(t) ? u"desfeitas" : u"gravadas", t.nome, destino, N(n), u"", u"", u"", u"", u""});
     s += RegistroCsv(
         {u"ignoradas", t.nome, u"", N(static_cast<std::int64_t>(t.ignoradas.size())), u"", u"", u"", u"", u""});
     if (r.recusasPermitidas) {

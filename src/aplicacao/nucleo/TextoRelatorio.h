@@ -23,6 +23,12 @@ std::u16string Csv(const relatorio::TRelatorio& r);
 // estava" or "esvaziada e deixada vazia".
 std::u16string TextoDaSituacao(relatorio::Situacao situacao);
 
+// What each ticked table of the destination holds after a failed run, in
+// one sentence: "Tabelas do banco de dados Vestrel: Cidades convertida e
+// confirmada; Clientes esvaziada e deixada vazia." or "Nada foi alterado no
+// banco de dados Vestrel.".
+std::u16string OQueFicou(const relatorio::TRelatorio& r);
+
 // Seconds with two decimals and a decimal comma: "12,34".
 std::u16string Segundos(double s);
 // Whole rows per second over s seconds ("-" when s is too short to tell).

@@ -207,7 +207,7 @@ void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, con
   if (!tabelas.cidades && !tabelas.clientes && !tabelas.fornecedores) return;
   VerificaBancosDistintos(BDOrigem, BDDestino);
   // The client statements' double-quoted constants are texts only in dialect 1.
-  if (BDDestino.SQLDialect() != 1) throw comum::Erro(u"O banco de dados Vestrel precisa ser de dialeto 1.");
+  if (BDDestino.DialetoDoBanco() != 1) throw comum::Erro(u"O banco de dados Vestrel precisa ser de dialeto 1.");
 
   if (tabelas.cidades) {
     VerificaOrigem(BDOrigem, u"RECDB001", [](TIBQuery& q) { TClassPreencheDadosCidades().BuscaCidadesBDOrigem(q); });

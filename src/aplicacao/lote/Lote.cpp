@@ -1,36 +1,28 @@
-#include "lote/Lote.h"
+#include "aplicacao/lote/Lote.h"
 
 #include <sys/prctl.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
-#include <exception>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
 
+#include "aplicacao/lote/Terminal.h"
 #include "aplicacao/nucleo/ArquivoLocal.h"
 #include "aplicacao/nucleo/Avisos.h"
-#include "aplicacao/nucleo/ClassesConversaoController.h"
 #include "aplicacao/nucleo/ConfiguracaoConexao.h"
 #include "aplicacao/nucleo/Credenciais.h"
+#include "aplicacao/nucleo/Execucao.h"
 #include "aplicacao/nucleo/RegistroExecucoes.h"
 #include "aplicacao/nucleo/TextoRelatorio.h"
 #include "banco/IBDatabase.h"
-#include "banco/IBErro.h"
 #include "banco/IBTransaction.h"
-#include "comum/Erro.h"
 #include "comum/InterfaceUsuario.h"
 #include "comum/Progresso.h"
 #include "comum/Texto.h"
 #include "comum/Versao.h"
-#include "conversao/Interrupcao.h"
-#include "lote/Terminal.h"
 
 namespace lote {
 
@@ -205,55 +197,6 @@ bool PerguntaCredenciais(verificacao::Lado qual, const std::u16string& caminho, 
   return leu;
 }
 
-// How many times the operator is asked again for a side the server refuses.
-constexpr int kPerguntas = 3;
-
-// The window's two checks, then the connection; false after a warning. A
-// server that refuses the login is tried again with the user and password
-// the operator types, when standard input is a terminal. The password is
-// forgotten once the connection is made or given up; recusa gets the
-// refusal's text, for the report.
-bool Conecta(Lado& lado, const std::u16string& caminho, const char16_t* avisoVazio, verificacao::Lado qual,
-             credenciais::Credenciais& cred, bool perguntar, std::ostream& erros, std::u16string& recusa) {
-  if (caminho.empty()) {
-    ui::MostraMensagem(ui::TipoMensagem::Aviso, avisoVazio);
-    return false;
-  }
-  std::u16string causa;
-  bool recusado = false;
-  for (int perguntas = 0;; ++perguntas) {
-    causa.clear();
-    recusado = false;
-    try {
-      lado.banco.SetDatabaseName(caminho);
-      credenciais::Aplica(lado.banco, cred);
-      lado.banco.SetConnected(true);
-    } catch (const EIBError& e) {
-      causa = comum::MensagemDe(e);
-      recusado = LoginRecusado(e);
-    } catch (const std::exception& e) {
-      causa = comum::MensagemDe(e);
-    }
-    credenciais::EsqueceSenha(lado.banco);
-    if (!recusado || !perguntar || perguntas == kPerguntas || !PerguntaCredenciais(qual, caminho, cred)) break;
-  }
-  cred.senha = comum::Segredo();
-  if (!lado.banco.TestConnected()) {
-    ui::MostraMensagem(ui::TipoMensagem::Aviso, avisos::SemConexao);
-    if (!causa.empty()) erros << "Motivo: " << ParaTerminal(causa) << std::endl;
-    std::u16string nome = verificacao::NomeDoLado(qual);
-    nome[0] = u'B';
-    erros << ParaTerminal(nome) << ": " << ParaTerminal(caminho) << std::endl;
-    if (recusado) {
-      recusa = credenciais::Recusa(qual, cred);
-      erros << ParaTerminal(recusa) << "\n" << ParaTerminal(credenciais::ComoInformar(qual)) << std::endl;
-    }
-    return false;
-  }
-  lado.transacao.SetActive(true);
-  return true;
-}
-
 }  // namespace
 
 std::string TextoDeUso() {
@@ -379,27 +322,12 @@ bool LeOpcoes(const std::vector<std::string>& args, Opcoes& opcoes, std::string&
     erro = "informe --origem e --destino";
     return false;
   }
+  if (!opcoes.cidades && !opcoes.clientes && !opcoes.fornecedores) {
+    erro = "informe ao menos uma tabela: --cidades, --clientes ou --fornecedores";
+    return false;
+  }
   return true;
 }
-
-namespace {
-
-bool TerminaEm(const std::string& nome, const std::string& fim) {
-  if (nome.size() < fim.size()) return false;
-  return std::equal(fim.rbegin(), fim.rend(), nome.rbegin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
-// The whole report into the file opened at the start: CSV for a name ending
-// in .csv, readable text otherwise.
-bool GravaRelatorio(std::ofstream& arquivo, const std::string& nome, const relatorio::TRelatorio& r) {
-  const std::u16string conteudo = TerminaEm(nome, ".csv") ? textorelatorio::Csv(r) : textorelatorio::Completo(r);
-  arquivo << texto::ParaUtf8(conteudo);
-  arquivo.close();
-  return !arquivo.fail();
-}
-
-}  // namespace
 
 int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostream& erros, bool terminal,
             bool entradaTerminal) {
@@ -422,83 +350,49 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
   if (credenciais::HaSenhaNoAmbiente()) ProtegeMemoria();
   credenciais::DosDoisLados cred = credenciais::LeDoAmbiente();
 
-  // A report that cannot be written is found out before anything is touched.
-  std::ofstream arquivoRelatorio;
-  if (!opcoes.relatorio.empty()) {
-    arquivoRelatorio.open(opcoes.relatorio, std::ios::binary | std::ios::trunc);
-    if (!arquivoRelatorio) {
-      erros << "conversor-lote: o relatório não pode ser gravado em " << opcoes.relatorio << ": "
-            << std::strerror(errno) << std::endl;
-      return 1;
-    }
-  }
-
   InterfaceLote interface(saida, erros);
-  ui::IInterfaceUsuario* anterior = ui::DefineInterfaceUsuario(&interface);
-  int status = 1;
-  relatorio::TRelatorio rel;
-  rel.origem = opcoes.origem;
-  rel.destino = opcoes.destino;
-  rel.simulacao = opcoes.simular;
-  rel.recusasPermitidas = opcoes.recusasPermitidas;
-  rel.inicio = regional::Agora();
-  std::u16string recusa;
-  try {
-    Lado origem;
-    Lado destino;
-    // The source is checked like the destination: a run must never empty a
-    // destination table when the source cannot be read.
-    // A local file no engine here opens is named before either side is opened.
-    std::u16string problema = verificacao::ProblemaDoArquivo(opcoes.destino, verificacao::Lado::Destino);
-    if (problema.empty()) problema = verificacao::ProblemaDoArquivo(opcoes.origem, verificacao::Lado::Origem);
-    if (!problema.empty()) {
-      ui::MostraMensagem(ui::TipoMensagem::Aviso, problema);
-    } else if (Conecta(destino, opcoes.destino, avisos::CaminhoDestinoVazio, verificacao::Lado::Destino, cred.destino,
-                       entradaTerminal, erros, recusa) &&
-               Conecta(origem, opcoes.origem, avisos::CaminhoOrigemVazio, verificacao::Lado::Origem, cred.origem,
-                       entradaTerminal, erros, recusa)) {
-      comum::TStringList MParams;
-      pIniciaListaParametros(MParams);
-      pCarregaParametros(MParams, opcoes.cidades, opcoes.clientes, opcoes.fornecedores);
-      ui::TGauge Barra;
-      ui::TLabel lblInfo;
-      Progresso progresso(erros, terminal, Barra, lblInfo);
-      interface.AntesDaMensagem = [&progresso] { progresso.Termina(); };
-      TClassesConversaoController controlador;
-      OpcoesDaRodada opcoesDaRodada;
-      opcoesDaRodada.simulacao = opcoes.simular;
-      opcoesDaRodada.recusasPermitidas = opcoes.recusasPermitidas;
-      controlador.SetOpcoes(opcoesDaRodada);
-      bool ok = controlador.FEfetuaConversao(MParams, origem.banco, origem.transacao, destino.banco, destino.transacao,
-                                             Barra, lblInfo);
-      interface.AntesDaMensagem = nullptr;
-      progresso.Termina();
-      rel = controlador.Relatorio();
-      status = !ok ? 1 : rel.TotalRecusadas() > 0 ? 3 : 0;
-      if (int sinal = interrupcao::SinalRecebido()) status = interrupcao::StatusDeSaida(sinal);
-    } else {
-      std::u16string motivo = u"não foi possível abrir os bancos de dados";
-      if (!recusa.empty()) motivo += u". " + recusa;
-      rel.falha = relatorio::Falha{{}, 0, {}, motivo};
-    }
-  } catch (const std::exception& e) {
-    erros << ParaTerminal(comum::MensagemDe(e)) << std::endl;
-    rel.falha = relatorio::Falha{{}, 0, {}, comum::MensagemDe(e)};
-    rel.resultado = relatorio::Resultado::Erro;
-    status = 1;
-  }
-  ui::DefineInterfaceUsuario(anterior);
+  ui::TGauge Barra;
+  ui::TLabel lblInfo;
+  Progresso progresso(erros, terminal, Barra, lblInfo);
+  interface.AntesDaMensagem = [&progresso] { progresso.Termina(); };
 
-  if (arquivoRelatorio.is_open()) {
-    if (GravaRelatorio(arquivoRelatorio, opcoes.relatorio, rel)) {
-      erros << "Relatório gravado em " << opcoes.relatorio << std::endl;
-    } else {
-      erros << "conversor-lote: o relatório não pôde ser gravado em " << opcoes.relatorio << std::endl;
-    }
+  execucao::Pedido pedido;
+  pedido.origem = opcoes.origem;
+  pedido.destino = opcoes.destino;
+  pedido.tabelas = {opcoes.cidades, opcoes.clientes, opcoes.fornecedores};
+  pedido.simular = opcoes.simular;
+  pedido.recusasPermitidas = opcoes.recusasPermitidas;
+  if (!opcoes.relatorio.empty()) {
+    pedido.relatorio = execucao::DestinoDoRelatorio::Arquivo;
+    pedido.arquivoRelatorio = opcoes.relatorio;
   }
-  if (!registro::Anota(rel, opcoes.relatorio, erro))
-    erros << "conversor-lote: aviso: o registro de execuções não pôde ser gravado (" << erro << ")" << std::endl;
-  return status;
+  pedido.credenciais = &cred;
+  if (entradaTerminal) pedido.perguntaCredenciais = PerguntaCredenciais;
+  pedido.interface = &interface;
+  pedido.barra = &Barra;
+  pedido.rotulo = &lblInfo;
+
+  Lado origem;
+  Lado destino;
+  const execucao::Resultado r =
+      execucao::Executa(pedido, {origem.banco, origem.transacao, destino.banco, destino.transacao});
+  interface.AntesDaMensagem = nullptr;
+  progresso.Termina();
+
+  if (r.desfecho == execucao::Desfecho::NaoIniciada && !r.erroDoRelatorio.empty()) {
+    // Nothing was opened: the report's file could not be created.
+    erros << "conversor-lote: " << ParaTerminal(r.erroDoRelatorio) << std::endl;
+    return 1;
+  }
+  if (!r.arquivoRelatorio.empty()) {
+    erros << "Relatório gravado em " << r.arquivoRelatorio << std::endl;
+  } else if (!r.erroDoRelatorio.empty()) {
+    erros << "conversor-lote: " << ParaTerminal(r.erroDoRelatorio) << std::endl;
+  }
+  if (!r.erroDoRegistro.empty())
+    erros << "conversor-lote: aviso: o registro de execuções não pôde ser gravado (" << r.erroDoRegistro << ")"
+          << std::endl;
+  return r.StatusDeSaida();
 }
 
 }  // namespace lote

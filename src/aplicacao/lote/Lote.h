@@ -1,6 +1,8 @@
 #pragma once
 // The batch runner: the window's run without the window, for scripted
-// migrations. Same connections, same checks, same controller.
+// migrations. It fills the same run request as the window (see
+// aplicacao/nucleo/Execucao.h) from its command line and shows the result on
+// its standard output and error.
 #include <cstdint>
 #include <optional>
 #include <ostream>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "conversao/Interrupcao.h"
-#include "lote/Lote.h"
-#include "lote/Terminal.h"
+#include "aplicacao/lote/Lote.h"
+#include "aplicacao/lote/Terminal.h"
 
 int main(int argc, char** argv) {
   // Before the connections are made nothing has changed: a signal then ends

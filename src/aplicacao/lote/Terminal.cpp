@@ -1,4 +1,4 @@
-#include "lote/Terminal.h"
+#include "aplicacao/lote/Terminal.h"
 
 #include <fcntl.h>
 #include <termios.h>
