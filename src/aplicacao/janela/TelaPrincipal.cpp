@@ -326,6 +326,9 @@ void TFPrincipal::CriaOpcoes() {
     completar->setCaseSensitivity(Qt::CaseInsensitive);
     edt->setCompleter(completar);
     const verificacao::Lado l = lado;
+    connect(edt, &QLineEdit::textEdited, this, [this, l] {
+      (l == verificacao::Lado::Destino ? digitadoDestino_ : digitadoOrigem_) = true;
+    });
     connect(edt, &QLineEdit::returnPressed, this, [this, l] { janela::Protegido([this, l] { CaminhoDigitado(l); }); });
   }
   connect(acaoRecentesOrigem, &QAction::triggered, this,
@@ -373,6 +376,7 @@ void TFPrincipal::AbreCaminho(verificacao::Lado lado, const QString& caminho) {
   TIBTransaction& transacao = destino ? ibtTransacaoVestrel : ibtTransacaoOrigem;
   QLineEdit& edtCaminho = destino ? *edtCaminhoBDDestino : *edtCaminhoBDOrigem;
   edtCaminho.setText(caminho);
+  (destino ? digitadoDestino_ : digitadoOrigem_) = false;
   const std::u16string nome = caminho.trimmed().toStdU16String();
   // The environment's user and password are kept for the next opening; a
   // password typed in the dialog serves this one only.
@@ -420,9 +424,8 @@ void TFPrincipal::CaminhoDigitado(verificacao::Lado lado) {
 void TFPrincipal::AbreSeDigitado(verificacao::Lado lado) {
   const bool destino = lado == verificacao::Lado::Destino;
   const QLineEdit& edt = destino ? *edtCaminhoBDDestino : *edtCaminhoBDOrigem;
-  const TIBDatabase& banco = destino ? ibdVestrel : ibdOrigem;
   const QString texto = edt.text().trimmed();
-  if (!texto.isEmpty() && texto.toStdU16String() != banco.DatabaseName()) AbreCaminho(lado, texto);
+  if ((destino ? digitadoDestino_ : digitadoOrigem_) && !texto.isEmpty()) AbreCaminho(lado, texto);
 }
 
 void TFPrincipal::MostraRecentes(verificacao::Lado lado) {

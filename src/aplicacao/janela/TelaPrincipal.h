@@ -113,6 +113,9 @@ class TFPrincipal : public QWidget {
   // The last run's result; nullptr before the first.
   const execucao::Resultado* UltimoResultado() const { return ultimo_ ? &*ultimo_ : nullptr; }
   janela::TRecentes& Recentes() { return recentes_; }
+  // Shows the run's result under the options (the window grows to hold it
+  // after the first run).
+  void MostraResultado(const execucao::Resultado& r);
 
   // The click handlers. Their errors go to the caller; the buttons route
   // them to the default error report.
@@ -153,13 +156,15 @@ class TFPrincipal : public QWidget {
   void AbreSeDigitado(verificacao::Lado lado);
   bool PerguntaCredenciais(verificacao::Lado lado, const std::u16string& caminho, credenciais::Credenciais& c);
   execucao::Pedido MontaPedido(credenciais::DosDoisLados& cred);
-  void MostraResultado(const execucao::Resultado& r);
   void FechaSePedido();
 
   janela::TInterfaceQt interface_;
   janela::TRecentes recentes_;
   credenciais::DosDoisLados credenciais_;
   std::optional<execucao::Resultado> ultimo_;
+  // A side's box was typed into since its last opening.
+  bool digitadoOrigem_ = false;
+  bool digitadoDestino_ = false;
   bool convertendo_ = false;
   bool fecharAoTerminar_ = false;
 };

@@ -50,7 +50,7 @@ class TesteCaptura : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QImage imagem = Captura(w);
-    QCOMPARE(imagem.size(), QSize(623, 313));
+    QCOMPARE(imagem.size(), QSize(623, 368));
     QVERIFY(!Salva(imagem, QStringLiteral("inicio")).isEmpty());
     // The white header, the theme's grey below it, the empty gauge.
     QCOMPARE(QColor(imagem.pixel(300, 60)), QColor(Qt::white));

@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QUrl>
 #include <QTest>
 #include <QWindow>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "ApoioJanela.h"
 #include "aplicacao/janela/Aplicacao.h"
 #include "aplicacao/janela/ControlesProgresso.h"
+#include "aplicacao/janela/VisaoResultado.h"
 #include "apoio/BancosTeste.h"
 #include "banco/IBQuery.h"
 #include "comum/Versao.h"
@@ -96,6 +101,8 @@ class TesteJanela : public QObject {
 
   void init() {
     pasta = std::make_unique<apoio::PastaTemporaria>();
+    // The recent databases of each test are its own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Caminho(pasta->Caminho() / "dados")));
     caixas = std::make_unique<apoio_janela::CaixasGravadas>();
     w = std::make_unique<TFPrincipal>();
     dialogo = std::make_unique<apoio_janela::DialogoGravado>(*w);
@@ -114,14 +121,20 @@ class TesteJanela : public QObject {
     QCOMPARE(FPrincipal, w.get());
     QCOMPARE(w->windowTitle(), QStringLiteral("Conversor Zorvan - Gráfica"));
     QCOMPARE(w->toolTip(), QStringLiteral("Versão ") + QLatin1String(comum::kVersao));
-    QCOMPARE(w->size(), QSize(623, 313));
+    // The designed window with the options under it; the result view comes with the first run.
+    QCOMPARE(w->size(), QSize(623, 368));
+    QVERIFY(!w->pnlResultado->isVisible());
+    QVERIFY(!w->chkSimular->isChecked());
+    QVERIFY(!w->chkContinuarAposRecusas->isChecked());
+    QVERIFY(!w->spnLimiteRecusas->isEnabled());
     QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w->minimumSize() != w->maximumSize());
     QCOMPARE(w->edtCaminhoBDOrigem->text(), QString());
     QCOMPARE(w->edtCaminhoBDDestino->text(), QString());
-    QVERIFY(!w->edtCaminhoBDOrigem->isEnabled());
-    QVERIFY(!w->edtCaminhoBDDestino->isEnabled());
+    // A server's name is typed into them.
+    QVERIFY(w->edtCaminhoBDOrigem->isEnabled());
+    QVERIFY(w->edtCaminhoBDDestino->isEnabled());
     QCOMPARE(Estados(*w), QStringLiteral("11111"));
     for (QCheckBox* c : {w->chkCidades, w->chkCLientes, w->chkFornecedores}) {
       QVERIFY(c->isEnabled());
@@ -238,14 +251,19 @@ class TesteJanela : public QObject {
     }
   }
 
-  // Tab goes "Abrir", "Abrir", "Converter", "Sair", then in the group
-  // "Clientes", "Fornecedores", "Cidades"; the disabled path boxes are skipped.
+  // Tab goes path box, "Abrir", "Abrir", path box, "Converter", "Sair", then
+  // in the group "Clientes", "Fornecedores", "Cidades", then the options (the
+  // limit only while its option is ticked).
   void OrdemDeTabulacao() {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->btnAbrirOrigem->setFocus();
-    const QList<QWidget*> esperado{w->btnAbrirVestrel, w->btnConverter, w->btnSair,       w->chkCLientes,
-                                   w->chkFornecedores, w->chkCidades,   w->btnAbrirOrigem};
+    w->edtCaminhoBDOrigem->setFocus();
+    const QList<QWidget*> esperado{w->btnAbrirOrigem,     w->btnAbrirVestrel,
+                                   w->edtCaminhoBDDestino, w->btnConverter,
+                                   w->btnSair,             w->chkCLientes,
+                                   w->chkFornecedores,     w->chkCidades,
+                                   w->chkSimular,          w->chkContinuarAposRecusas,
+                                   w->edtCaminhoBDOrigem};
     for (QWidget* proximo : esperado) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), proximo);
@@ -271,10 +289,17 @@ class TesteJanela : public QObject {
     AbreOrigem(origem);
     AbreDestino(destino);
     QCOMPARE(dialogo->chamadas.size(), size_t{2});
-    QCOMPARE(dialogo->chamadas[0].first, QCoreApplication::applicationDirPath());
+    // The first dialog opens in the home folder, the next where the last file was picked.
+    QCOMPARE(dialogo->chamadas[0].first, QDir::homePath());
     QCOMPARE(dialogo->chamadas[0].second, QStringLiteral("*.FDB"));
-    QCOMPARE(dialogo->chamadas[1].first, QCoreApplication::applicationDirPath());
+    QCOMPARE(dialogo->chamadas[1].first, Caminho(pasta->Caminho()));
     QCOMPARE(dialogo->chamadas[1].second, QStringLiteral("*.FB"));
+    // A new window, as in the next session, starts where the last file was picked.
+    TFPrincipal outra;
+    apoio_janela::DialogoGravado outroDialogo(outra);
+    QTest::mouseClick(outra.btnAbrirVestrel, Qt::LeftButton);
+    QCOMPARE(outroDialogo.chamadas.at(0).first, Caminho(pasta->Caminho()));
+    QCOMPARE(outra.Recentes().Nomes(verificacao::Lado::Destino), QStringList{Caminho(destino)});
     QCOMPARE(w->edtCaminhoBDOrigem->text(), Caminho(origem));
     QCOMPARE(w->edtCaminhoBDDestino->text(), Caminho(destino));
     QCOMPARE(QString::fromStdU16String(w->ibdOrigem.DatabaseName()), Caminho(origem));
@@ -491,6 +516,25 @@ class TesteJanela : public QObject {
     QCOMPARE(apoio::ContaLinhas(destino, u"CLIENTE"), 2);
     QCOMPARE(apoio::ContaLinhas(destino, u"COMPCLIE"), 2);
     QCOMPARE(apoio::ContaLinhas(destino, u"FORNECE"), 1);
+
+    // The result under the options: a row per table, the report's file and
+    // the buttons that open it and its folder.
+    QVERIFY(w->pnlResultado->isVisible());
+    QCOMPARE(w->size(), QSize(623, 658));
+    QCOMPARE(w->pnlResultado->lblDesfecho->text(), QStringLiteral("Conversão concluída com sucesso."));
+    const QTableWidget* t = w->pnlResultado->tblTabelas;
+    QCOMPARE(t->rowCount(), 3);
+    const QStringList clientes{"Clientes", "2", "2 CLIENTE, 2 COMPCLIE", "0", "0", "0", "convertida e confirmada"};
+    for (int c = 0; c < clientes.size(); ++c) QCOMPARE(t->item(1, c)->text(), clientes[c]);
+    QCOMPARE(w->pnlResultado->ArquivoRelatorio(), arquivo);
+    QList<QUrl> abertos;
+    w->pnlResultado->AbreNoSistema = [&](const QUrl& url) {
+      abertos << url;
+      return true;
+    };
+    Clica(w->pnlResultado->btnAbrirRelatorio);
+    Clica(w->pnlResultado->btnAbrirPasta);
+    QCOMPARE(abertos, (QList<QUrl>{QUrl::fromLocalFile(arquivo), QUrl::fromLocalFile(Caminho(pasta->Caminho()))}));
   }
 
   void ConversaoComFalha() {
@@ -509,6 +553,7 @@ class TesteJanela : public QObject {
     QCOMPARE(c.icone, QMessageBox::Critical);
     QVERIFY2(c.texto.startsWith(QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")), qPrintable(c.texto));
     QVERIFY2(c.texto.contains(QStringLiteral("RECDB001")), qPrintable(c.texto));
+    QVERIFY2(c.texto.endsWith(QStringLiteral("\rNada foi alterado no banco de dados Vestrel.")), qPrintable(c.texto));
     QCOMPARE(w->Barra->Progress(), 0);
     QCOMPARE(w->Barra->MaxValue(), 0);
     QCOMPARE(w->Barra->Texto(), QStringLiteral("0%"));
@@ -519,7 +564,8 @@ class TesteJanela : public QObject {
     QCOMPARE(apoio::ContaLinhas(destino, u"CIDADES"), 1);
   }
 
-  // A close request while the run works is carried out once it has finished.
+  // A close request while the run works asks whether to stop it; let finish,
+  // the run commits and the window closes after it.
   void FecharDuranteAExecucao() {
     CriaBancos();
     apoio::Executa(origem, u"INSERT INTO RECDB001 (CODIGO, DESCRICAO) VALUES ('1', 'UBERLANDIA')");
@@ -527,6 +573,11 @@ class TesteJanela : public QObject {
     AbreOrigem(origem);
     AbreDestino(destino);
     w->chkCidades->setChecked(true);
+    int perguntas = 0;
+    w->PerguntaInterromper = [&] {
+      ++perguntas;
+      return false;
+    };
     QWindow* janelaDoSistema = w->windowHandle();
     QVERIFY(janelaDoSistema);
     bool pedido = false;
@@ -543,6 +594,7 @@ class TesteJanela : public QObject {
     };
     Clica(w->btnConverter);
     QVERIFY(pedido);
+    QCOMPARE(perguntas, 1);
     QVERIFY(visivelDepoisDoPedido);
     QCOMPARE(caixas->caixas.size(), size_t{1});
     QCOMPARE(caixas->caixas[0].texto, QStringLiteral("Conversão concluída com sucesso!"));

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "ApoioJanela.h"
@@ -93,8 +96,11 @@ class TesteMensagens : public QObject {
     QCOMPARE(c.eventos, 2);
   }
 
-  // The window's own dialog: the executable's folder and the side's filter.
+  // The window's own dialog: with no file picked before, the home folder
+  // (not the program's, /usr/bin once installed), and the side's filter.
   void DialogoRealDaJanela() {
+    QTemporaryDir dados;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dados.path()));
     TFPrincipal w;
     QString pasta;
     QStringList filtros;
@@ -106,7 +112,7 @@ class TesteMensagens : public QObject {
       dialogo->reject();
     });
     w.btnAbrirVestrelClick();
-    QCOMPARE(pasta, QCoreApplication::applicationDirPath());
+    QCOMPARE(pasta, QDir::homePath());
     QCOMPARE(filtros, QStringList{QStringLiteral("*.FB")});
     QCOMPARE(w.edtCaminhoBDDestino->text(), QString());
     QVERIFY(!w.ibdVestrel.Connected());
