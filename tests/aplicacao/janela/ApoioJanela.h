@@ -58,5 +58,6 @@ int RodaTestesJanela(int argc, char** argv);
 int RodaTestesInicio(int argc, char** argv);
 int RodaTestesMensagens(int argc, char** argv);
 int RodaTestesCaptura(int argc, char** argv);
+int RodaTestesOpcoes(int argc, char** argv);
 
 }  // namespace apoio_janela

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     falhas += apoio_janela::RodaTestesJanela(n, argumentos.data());
     falhas += apoio_janela::RodaTestesInicio(n, argumentos.data());
     falhas += apoio_janela::RodaTestesMensagens(n, argumentos.data());
+    falhas += apoio_janela::RodaTestesOpcoes(n, argumentos.data());
   }
   falhas += apoio_janela::RodaTestesCaptura(n, argumentos.data());
   return falhas == 0 ? 0 : 1;
