@@ -358,6 +358,27 @@ class TesteOpcoes : public QObject {
     }
     QVERIFY(apoio::ContaLinhas(destino, u"CIDADES") > 0);
   }
+
+  // A local file that a server holds open: the message says so and how to
+  // reach it through the server.
+  void ArquivoAbertoPorUmServidor() {
+    if (!apoio::ServidorFirebird::Instalado()) QSKIP(apoio::ServidorFirebird::Falta().c_str());
+    apoio::ServidorFirebird servidor;
+    apoio::Conexao peloServidor;
+    peloServidor.banco.SetDatabaseName(QString::fromStdString(servidor.NomeConexao(destino)).toStdU16String());
+    peloServidor.banco.SetConnected(true);
+    dialogo->respostas.push_back(Caminho(destino));
+    Clica(w->btnAbrirVestrel);
+    QCOMPARE(caixas->caixas.size(), size_t{1});
+    const QString texto = caixas->caixas[0].texto;
+    QVERIFY2(texto.contains(QStringLiteral("\rO arquivo ") + Caminho(destino) +
+                            QStringLiteral(" está aberto por um servidor Firebird")),
+             qPrintable(texto));
+    QVERIFY2(texto.contains(QStringLiteral("servidor/porta:caminho (por exemplo localhost/3050:") + Caminho(destino)),
+             qPrintable(texto));
+    QVERIFY(!w->ibdVestrel.Connected());
+    peloServidor.banco.SetConnected(false);
+  }
 };
 
 }  // namespace
