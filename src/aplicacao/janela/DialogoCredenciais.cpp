@@ -13,6 +13,7 @@ TDialogoCredenciais::TDialogoCredenciais(QWidget* pai, const QString& recusa, co
                                          const QString& caminho, const QString& usuario)
     : QDialog(pai) {
   setObjectName(QStringLiteral("dlgCredenciais"));
+  if (pai) setFont(pai->font());
   setWindowTitle(QStringLiteral("Login no servidor"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);

@@ -31,6 +31,10 @@ QTableWidget* Tabela(QWidget* pai, const char* nome, const QStringList& colunas)
   t->setWordWrap(false);
   t->horizontalHeader()->setStretchLastSection(true);
   t->horizontalHeader()->setHighlightSections(false);
+  QFont normal = pai->font();
+  normal.setBold(false);
+  t->setFont(normal);
+  t->horizontalHeader()->setFont(normal);
   return t;
 }
 
@@ -107,11 +111,17 @@ TVisaoResultado::TVisaoResultado(QWidget* pai) : QGroupBox(QStringLiteral("Resul
 
   tblTabelas = Tabela(this, "tblTabelas",
                       {QStringLiteral("Tabela"), QStringLiteral("Lidas"), QStringLiteral("Gravadas"),
-                       QStringLiteral("Ignoradas"), QStringLiteral("Recusadas"), QStringLiteral("Cidades criadas"),
+                       QStringLiteral("Ignoradas"), QStringLiteral("Recusadas"), QStringLiteral("Criadas"),
                        QStringLiteral("Situação")});
   tblTabelas->setFont(normal);
-  tblTabelas->setFixedHeight(18 * 3 + tblTabelas->horizontalHeader()->sizeHint().height() + 4);
-  const int larguras[] = {90, 55, 150, 62, 68, 92};
+  tblTabelas->horizontalHeaderItem(5)->setToolTip(QStringLiteral("Cidades criadas pelas pesquisas da tabela"));
+  tblTabelas->horizontalHeaderItem(6)->setToolTip(QStringLiteral("O que a tabela do banco de dados Vestrel tem agora"));
+  // Three tables, always in sight: no scrolling.
+  tblTabelas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tblTabelas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tblTabelas->horizontalHeader()->setFixedHeight(20);
+  tblTabelas->setFixedHeight(20 + 18 * 3 + 2 * tblTabelas->frameWidth());
+  const int larguras[] = {78, 44, 136, 64, 68, 50};
   for (int c = 0; c < 6; ++c) tblTabelas->setColumnWidth(c, larguras[c]);
   layout->addWidget(tblTabelas);
 
@@ -128,12 +138,13 @@ TVisaoResultado::TVisaoResultado(QWidget* pai) : QGroupBox(QStringLiteral("Resul
                       {QStringLiteral("Tabela"), QStringLiteral("Em"), QStringLiteral("Código"),
                        QStringLiteral("Descrição"), QStringLiteral("Estado")});
   for (QTableWidget* t : {tblRecusados, tblIgnorados, tblCriadas}) {
-    t->setColumnWidth(0, 90);
-    t->setColumnWidth(1, 60);
-    t->setColumnWidth(2, 80);
+    t->setColumnWidth(0, 78);
+    t->setColumnWidth(1, 58);
+    t->setColumnWidth(2, 70);
+    t->horizontalHeader()->setFixedHeight(20);
     abas->addTab(t, QString());
   }
-  tblRecusados->setColumnWidth(3, 80);
+  tblRecusados->setColumnWidth(3, 86);
   tblCriadas->setColumnWidth(3, 220);
   layout->addWidget(abas, 1);
 

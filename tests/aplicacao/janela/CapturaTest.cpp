@@ -14,6 +14,7 @@
 #include "ApoioJanela.h"
 #include "aplicacao/janela/Aplicacao.h"
 #include "aplicacao/janela/ControlesProgresso.h"
+#include "aplicacao/janela/DialogoCredenciais.h"
 #include "aplicacao/janela/Mensagens.h"
 #include "aplicacao/nucleo/TextoRelatorio.h"
 
@@ -76,6 +77,62 @@ class TesteCaptura : public QObject {
     QCOMPARE(w.Barra->Texto(), QStringLiteral("42%"));
     QCOMPARE(QColor(imagem.pixel(40, 268)), QColor(Qt::black));
     QCOMPARE(QColor(imagem.pixel(580, 268)), QColor(Qt::white));
+  }
+
+  // After a run that went past refused rows: the options as they were
+  // ticked and the result view under them.
+  void ResultadoComRecusados() {
+    TFPrincipal w;
+    w.edtCaminhoBDOrigem->setText(QStringLiteral("/dados/LEGADO.FDB"));
+    w.edtCaminhoBDDestino->setText(QStringLiteral("/dados/VESTREL.FB"));
+    w.chkCidades->setChecked(true);
+    w.chkCLientes->setChecked(true);
+    w.chkFornecedores->setChecked(true);
+    w.chkContinuarAposRecusas->setChecked(true);
+    execucao::Resultado r;
+    r.desfecho = execucao::Desfecho::ConcluidaComRecusas;
+    r.arquivoRelatorio = "/dados/VESTREL.FB.2026-12-13_10-12-31.relatorio.txt";
+    relatorio::TRelatorio& rel = r.relatorio;
+    rel.resultado = relatorio::Resultado::Sucesso;
+    rel.recusasPermitidas = 1000000;
+    rel.marcadas = {u"cidades", u"clientes", u"fornecedores"};
+    relatorio::Tabela cidades{u"Cidades", u"RECDB001", 250, {{u"CIDADES", 250}}, {}, {}, 0.04, true, true, true};
+    relatorio::Tabela clientes{u"Clientes", u"RECDB004", 2000, {{u"CLIENTE", 1929}, {u"COMPCLIE", 1929}},
+                               {},          {},          3.41, true,          true,          true};
+    clientes.ignoradas = {{17, u"000017", u"sem nome: RAZAO_SOCIAL vazia depois da normalização"}};
+    clientes.recusadas = {
+        {412, u"000412", u"CLIENTE", u"data inválida em CLIENTE.DT_NASCIMENTO: \"31.02.1980\""},
+        {973, u"000973", u"CLIENTE",
+         u"recusado pelo destino, gatilho CLIENTE_RECUSA, exceção E_RECUSA: cliente bloqueado pelo financeiro"}};
+    clientes.criadas = {{u"CIDADES", u"00251", u"CURITIBA", u"PR"}, {u"CIDADES", u"00252", u"JOINVILLE", u"SC"}};
+    relatorio::Tabela fornecedores{u"Fornecedores", u"PAGDB003", 300, {{u"FORNECE", 293}}, {}, {}, 0.25, true, true,
+                                   true};
+    rel.tabelas = {cidades, clientes, fornecedores};
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.MostraResultado(r);
+    QCoreApplication::processEvents();
+    const QImage imagem = Captura(w);
+    QCOMPARE(imagem.size(), QSize(623, 658));
+    QVERIFY(!Salva(imagem, QStringLiteral("resultado")).isEmpty());
+  }
+
+  // The login a server refused, asked for again.
+  void DialogoDeLogin() {
+    janela::TDialogoCredenciais d(nullptr,
+                                  QStringLiteral("O servidor recusou o login no banco de dados de destino: usuário "
+                                                 "SYSDBA (padrão do programa), senha padrão do programa."),
+                                  QStringLiteral("banco de dados de destino"),
+                                  QStringLiteral("erp.local/3050:/dados/VESTREL.FB"), QStringLiteral("SYSDBA"));
+    d.edtSenha->setText(QStringLiteral("segredo"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.edtSenha->displayText().contains(QStringLiteral("segredo")), false);
+    QCoreApplication::processEvents();
+    QPixmap tela;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) tela = d.screen()->grabWindow(d.winId());
+    if (tela.isNull() || tela.size() != d.size()) tela = d.grab();
+    QVERIFY(!Salva(tela.toImage(), QStringLiteral("login")).isEmpty());
   }
 
   // The success box keeps its text; the summary of the run and the report's
