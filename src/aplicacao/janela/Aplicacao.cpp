@@ -157,9 +157,10 @@ std::unique_ptr<TFPrincipal> IniciaPrograma(const QString& tema) {
   return nullptr;
 }
 
-int ExecutaPrograma(const QString& tema) {
+int ExecutaPrograma(const QString& tema, const credenciais::DosDoisLados* cred) {
   std::unique_ptr<TFPrincipal> principal = IniciaPrograma(tema);
   if (!principal) return 1;
+  if (cred) principal->SetCredenciais(*cred);
   principal->show();
   const int codigo = QApplication::exec();
   // The orderly end: the window goes with its connections and transactions.

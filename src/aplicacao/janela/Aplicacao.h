@@ -8,6 +8,8 @@
 #include <exception>
 #include <memory>
 
+#include "aplicacao/nucleo/Credenciais.h"
+
 class TFPrincipal;
 
 namespace janela {
@@ -89,6 +91,8 @@ std::unique_ptr<TFPrincipal> IniciaPrograma(const QString& tema);
 // The whole program on an existing application object: start-up, the event
 // loop until the main window closes, and the orderly end. Returns the exit
 // code: 1 when start-up failed.
-int ExecutaPrograma(const QString& tema = kTemaPadrao);
+// cred: the servers' users and passwords the environment gave (see
+// credenciais::LeDoAmbiente); the program's pair without it.
+int ExecutaPrograma(const QString& tema = kTemaPadrao, const credenciais::DosDoisLados* cred = nullptr);
 
 }  // namespace janela
