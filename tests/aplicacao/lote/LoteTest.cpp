@@ -158,6 +158,10 @@ TEST_F(Lote, ErrosDeUso) {
   EXPECT_EQ(r.status, 2);
   r = Roda({"--origem"});
   EXPECT_EQ(r.status, 2);
+  // A run without a table would touch nothing and call it a success.
+  r = Roda({"--origem", "a", "--destino", "b", "--simular"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.erros.find("informe ao menos uma tabela"), std::string::npos) << r.erros;
   for (const std::vector<std::string>& repetida :
        {std::vector<std::string>{"--origem", "a", "--destino", "b", "--destino", "c"},
         std::vector<std::string>{"--origem", "a", "--destino", "b", "--cidades", "--cidades"}}) {
