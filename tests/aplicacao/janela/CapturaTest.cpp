@@ -72,6 +72,7 @@ class TesteCaptura : public QObject {
     w.Barra->SetMaxValue(250);
     w.Barra->SetProgress(105);
     w.lblInfo->SetCaption(u"Convertendo Clientes - Registro 105 de 250");
+    w.lblEtapa->setText(QStringLiteral("Tabela 2 de 3: Clientes"));
     const QImage imagem = Captura(w);
     QVERIFY(!Salva(imagem, QStringLiteral("execucao")).isEmpty());
     QCOMPARE(w.Barra->Texto(), QStringLiteral("42%"));
