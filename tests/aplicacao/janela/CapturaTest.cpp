@@ -118,6 +118,24 @@ class TesteCaptura : public QObject {
     QVERIFY(!Salva(imagem, QStringLiteral("resultado")).isEmpty());
   }
 
+  // A failed run: the reason, then what each table holds now.
+  void CaixaDeErro() {
+    janela::Caixa caixa{QMessageBox::Critical, QStringLiteral("Error"),
+                        QStringLiteral("Ocorreu um erro durante a conversão! Motivo: exception 1\rE_RECUSA\rcliente "
+                                       "bloqueado pelo financeiro\rAt trigger 'CLIENTE_RECUSA' line: 4, col: 41\r"
+                                       "Tabelas do banco de dados Vestrel: Cidades convertida e confirmada; Clientes "
+                                       "esvaziada e deixada vazia; Fornecedores deixada como estava."),
+                        QMessageBox::Ok};
+    auto box = janela::CriaCaixa(caixa, nullptr);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QCoreApplication::processEvents();
+    QPixmap tela;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) tela = box->screen()->grabWindow(box->winId());
+    if (tela.isNull() || tela.size() != box->size()) tela = box->grab();
+    QVERIFY(!Salva(tela.toImage(), QStringLiteral("caixa-erro")).isEmpty());
+  }
+
   // The login a server refused, asked for again.
   void DialogoDeLogin() {
     janela::TDialogoCredenciais d(nullptr,
