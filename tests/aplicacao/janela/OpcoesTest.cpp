@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
+#include <fstream>
 #include <memory>
 
 #include "ApoioJanela.h"
@@ -357,6 +358,31 @@ class TesteOpcoes : public QObject {
       w.reset();
     }
     QVERIFY(apoio::ContaLinhas(destino, u"CIDADES") > 0);
+  }
+
+  // A damaged list of recent names gives at most its first names, each one
+  // line, and is written back whole and clean.
+  void RecentesDanificados() {
+    const fs::path arquivo = pasta->Caminho() / "dados" / "conversor-zorvan-grafica" / "recentes";
+    fs::create_directories(arquivo.parent_path());
+    {
+      std::ofstream f(arquivo, std::ios::binary);
+      f << std::string("\0\xff\xfe lixo\tsem tipo\n", 18);
+      for (int i = 0; i < 5000; ++i) f << "destino\t/dados/" << i << ".FB\n";
+      f << "origem\t\n\tnada\npasta\t" << pasta->Caminho().string() << "\n";
+      f << std::string(200000, 'x');
+    }
+    janela::TRecentes recentes;
+    QCOMPARE(recentes.Nomes(verificacao::Lado::Destino).size(), qsizetype{janela::TRecentes::kMaximo});
+    QCOMPARE(recentes.Nomes(verificacao::Lado::Destino).front(), QStringLiteral("/dados/0.FB"));
+    QVERIFY(recentes.Nomes(verificacao::Lado::Origem).isEmpty());
+    // A name with a line break would become two names: it is not kept.
+    recentes.Usou(verificacao::Lado::Origem, QStringLiteral("/dados/A.FDB\ndestino\t/falso.FB"));
+    QVERIFY(recentes.Nomes(verificacao::Lado::Origem).isEmpty());
+    recentes.Usou(verificacao::Lado::Origem, Caminho(origem));
+    janela::TRecentes relida;
+    QCOMPARE(relida.Nomes(verificacao::Lado::Origem), QStringList{Caminho(origem)});
+    QCOMPARE(relida.Nomes(verificacao::Lado::Destino), recentes.Nomes(verificacao::Lado::Destino));
   }
 
   // A local file that a server holds open: the message says so and how to
