@@ -45,8 +45,8 @@ std::u16string Dobra(std::u16string_view nome);
 
 class TMunicipios {
  public:
-  // The table shipped with the program, read on first use (about a
-  // millisecond); it lives until the program ends. Safe from any thread.
+  // The table shipped with the program, read on first use (a few
+  // milliseconds); it lives until the program ends. Safe from any thread.
   static const TMunicipios& Tabela();
 
   // A table from its text: UTF-8 lines "UF<tab>name<tab>code", '\n' or "\r\n"
