@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 TEMPO="${FUZZ_TEMPO:-20}"
 PARALELOS="$(nproc)"
-TODOS=(FuzzTextos FuzzDatas FuzzConversores FuzzComandos FuzzCodePage)
+TODOS=(FuzzTextos FuzzDatas FuzzConversores FuzzComandos FuzzCodePage FuzzQualidade)
 if [ "$#" -gt 0 ]; then
   HARNESSES=("$@")
 else

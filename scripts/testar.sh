@@ -2,8 +2,8 @@
 # Installs what is needed, builds the test build (AddressSanitizer and
 # UndefinedBehaviorSanitizer) into build-testes/ and runs every test, checks
 # the Debian package made from the release build (scripts/testar-pacote.sh,
-# into build/), then fuzzes the text, date, converter, statement and
-# code-page functions for a short while (scripts/fuzz.sh, into build-fuzz/).
+# into build/), then fuzzes the text, date, converter, statement, code-page
+# and data-check functions for a short while (scripts/fuzz.sh, into build-fuzz/).
 # On Debian 12, as root, it ends by checking the README's main command, the
 # package and a mixed Firebird 3 / Firebird 4 run on a fresh Debian 13 root
 # (scripts/testar-debian13.sh), when the Debian mirror can be reached;
