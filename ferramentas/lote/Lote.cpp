@@ -19,6 +19,7 @@
 #include "aplicacao/nucleo/ClassesConversaoController.h"
 #include "aplicacao/nucleo/ConfiguracaoConexao.h"
 #include "aplicacao/nucleo/Credenciais.h"
+#include "aplicacao/nucleo/FalhaDeConexao.h"
 #include "aplicacao/nucleo/RegistroExecucoes.h"
 #include "aplicacao/nucleo/TextoRelatorio.h"
 #include "banco/IBDatabase.h"
@@ -229,7 +230,7 @@ bool Conecta(Lado& lado, const std::u16string& caminho, const char16_t* avisoVaz
       credenciais::Aplica(lado.banco, cred);
       lado.banco.SetConnected(true);
     } catch (const EIBError& e) {
-      causa = comum::MensagemDe(e);
+      causa = conexao::Motivo(e);
       recusado = LoginRecusado(e);
     } catch (const std::exception& e) {
       causa = comum::MensagemDe(e);
