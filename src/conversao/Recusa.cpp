@@ -2,6 +2,7 @@
 
 #include "banco/ColunaDoMarcador.h"
 #include "banco/IBErro.h"
+#include "comum/Erro.h"
 #include "comum/Texto.h"
 
 namespace recusa {
@@ -213,6 +214,20 @@ std::optional<Recusa> DaLinha(const std::exception& erro, std::u16string_view te
 std::optional<Recusa> DaLinha(const std::exception& erro) {
   if (const auto* e = dynamic_cast<const EIBError*>(&erro)) return DaLinha(erro, e->Comando(), e->Valores());
   return DaLinha(erro, {}, {});
+}
+
+std::u16string MotivoDaFalha(const std::exception& erro) {
+  const std::optional<Recusa> recusada = DaLinha(erro);
+  return recusada ? recusada->motivo : comum::MensagemDe(erro);
+}
+
+std::u16string MotivoDaFalhaNaLinha(const std::exception& erro, const relatorio::Falha& falha) {
+  const std::optional<Recusa> recusada = DaLinha(erro);
+  if (!recusada || falha.linha <= 0) return MotivoDaFalha(erro);
+  std::u16string s = falha.tabela.empty() ? std::u16string() : falha.tabela + u", ";
+  s += u"registro " + texto::IntParaTexto(falha.linha) + u" (código " + falha.codigo + u")";
+  if (!recusada->tabela.empty()) s += u", " + recusada->tabela;
+  return s + u": " + recusada->motivo;
 }
 
 }  // namespace recusa

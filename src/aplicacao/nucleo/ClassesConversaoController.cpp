@@ -11,6 +11,7 @@
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
 #include "conversao/Interrupcao.h"
+#include "conversao/Recusa.h"
 #include "conversao/classConversao.h"
 #include "fornecedores/FornecedoresController.h"
 
@@ -111,18 +112,20 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
   } catch (const std::exception& e) {
     // Whatever failed after a signal, the operator is told what happened.
     const bool interrompida = rodada.Interrompida();
-    std::u16string motivo = interrompida ? interrupcao::Mensagem : comum::MensagemDe(e);
+    std::u16string motivo = interrompida ? interrupcao::Mensagem : recusa::MotivoDaFalha(e);
     rodada.relatorio.Falhou(motivo);
+    std::u16string naMensagem = interrompida ? motivo : recusa::MotivoDaFalhaNaLinha(e, *relatorio_.falha);
     relatorio_.resultado = interrompida ? relatorio::Resultado::Interrompida : relatorio::Resultado::Erro;
     try {
       TConversao::PCancelaTransacao(Transacao);
     } catch (const std::exception& e2) {
       // The run's error is the one the operator needs; the failed rollback is added to it.
       motivo += u"\r" + comum::MensagemDe(e2);
+      naMensagem += u"\r" + comum::MensagemDe(e2);
       relatorio_.falha->motivo = motivo;
     }
     tipo = ui::TipoMensagem::Erro;
-    mensagem = u"Ocorreu um erro durante a conversão! Motivo: " + motivo;
+    mensagem = u"Ocorreu um erro durante a conversão! Motivo: " + naMensagem;
   }
   relatorio_.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   contagem_ = rodada.contagem;
