@@ -54,7 +54,9 @@ void TConversao::PLimpaTabela(const std::u16string& NomeTabela) {
   }
 }
 
-void TConversao::EsvaziaTabela(const std::u16string& textoDelete, const std::u16string& textoCommit) {
+void TConversao::EsvaziaTabela(const std::u16string& tabela, const std::u16string& textoDelete,
+                               const std::u16string& textoCommit) {
+  if (rodada_->esvaziadasNoInicio.count(tabela)) return;
   QAuxiliar->Close();
   QAuxiliar->SQL().SetText(textoDelete);
   QAuxiliar->ExecSQL();
@@ -126,6 +128,11 @@ std::u16string TValoresDoComando::Texto(const std::u16string& valor) {
   TParam p(u"");
   p.SetAsLiteral(valor);
   return Marcador(std::move(p), TComandoDaLinha::Escrita::Aspas);
+}
+
+std::u16string TValoresDoComando::TextoDe(std::u16string_view coluna, const std::u16string& valor) {
+  if (valor.empty() && vaziasComoNulo_ && EstaEntre(coluna, *vaziasComoNulo_)) return Nulo();
+  return Texto(valor);
 }
 
 std::u16string TValoresDoComando::Numero(const std::u16string& valor) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,7 +92,14 @@ class TConversao {
   // through QAuxiliar, which commits the destination's default transaction
   // with everything done in it so far (not in a dry run). Errors reach the
   // caller.
-  void EsvaziaTabela(const std::u16string& textoDelete, const std::u16string& textoCommit);
+  // A table emptied at the run's start (TRodada::esvaziadasNoInicio) is left
+  // as it is.
+  void EsvaziaTabela(const std::u16string& tabela, const std::u16string& textoDelete,
+                     const std::u16string& textoCommit);
+  // The columns of tabela that take an empty value as NULL.
+  const std::vector<std::u16string>& VaziasComoNulo(const std::u16string& tabela) const {
+    return rodada_->colunas.VaziasComoNulo(*cnBanco, tabela);
+  }
 
   std::int32_t FQuantRegistro = 0;
   std::int32_t FNumRegistroAtual = 0;
@@ -179,6 +187,12 @@ class TValoresDoComando {
       : marcadores_(marcadores), semPadrao_(colunasSemPadrao) {}
   // A value the literal way would quote.
   std::u16string Texto(const std::u16string& valor);
+  // The value of coluna ("cliente.codcidade"): NULL when it is empty and the
+  // column is one of those UsaVaziasComoNulo gave, quoted as Texto otherwise.
+  std::u16string TextoDe(std::u16string_view coluna, const std::u16string& valor);
+  // The destination's columns that take an empty value as NULL (see
+  // TColunasDoDestino); without them every empty value is an empty text.
+  void UsaVaziasComoNulo(const std::vector<std::u16string>* colunas) { vaziasComoNulo_ = colunas; }
   // A value the literal way would write as it is (a number).
   std::u16string Numero(const std::u16string& valor);
   // No value (NULL).
@@ -222,6 +236,7 @@ class TValoresDoComando {
 
   bool marcadores_;
   const std::vector<std::u16string>* semPadrao_;
+  const std::vector<std::u16string>* vaziasComoNulo_ = nullptr;
   std::vector<TParam> valores_;
   std::vector<TComandoDaLinha::Escrita> escritas_;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "aplicacao/nucleo/AvisoDeBloqueio.h"
+#include "aplicacao/nucleo/OrdemDeEsvaziamento.h"
 #include "aplicacao/nucleo/TextoRelatorio.h"
 #include "aplicacao/nucleo/VerificacaoPrevia.h"
 #include "cidades/CidadesController.h"
@@ -78,6 +79,7 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
     if (tabelas.clientes) relatorio_.marcadas.push_back(u"clientes");
     if (tabelas.fornecedores) relatorio_.marcadas.push_back(u"fornecedores");
     verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada.relatorio);
+    esvaziamento::EsvaziaNoInicioSeAsChavesPedem(rodada, BDDestino, tabelas);
     SequenciaDeTabelas sequencia(rodada, Transacao);
     if (tabelas.cidades) {
       sequencia.Converte(u"Cidades", u"RECDB001",
