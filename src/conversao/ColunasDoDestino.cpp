@@ -1,7 +1,6 @@
 #include "conversao/ColunasDoDestino.h"
 
 #include "banco/IBDatabase.h"
-#include "banco/IBErro.h"
 #include "banco/IBQuery.h"
 #include "comum/Texto.h"
 
@@ -25,30 +24,24 @@ const std::vector<std::u16string>& TColunasDoDestino::VaziasComoNulo(TIBDatabase
   auto achada = porTabela_.find(nome);
   if (achada != porTabela_.end()) return achada->second;
   std::vector<std::u16string> colunas;
-  try {
-    TIBQuery q;
-    q.SetDatabase(&banco);
-    q.SQL().SetText(
-        u"SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SUB_TYPE, 0), "
-        u"(SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S "
-        u"ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
-        u"AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME = RF.RDB$FIELD_NAME) "
-        u"FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        u"WHERE RF.RDB$RELATION_NAME = :TABELA");
-    q.ParamByName(u"TABELA").SetAsString(nome);
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-      const bool chave = q.Fields(3).AsInteger() > 0;
-      if (chave || !EhTexto(q.Fields(1).AsInteger(), q.Fields(2).AsInteger())) {
-        colunas.push_back(texto::Trim(q.Fields(0).AsString()));
-      }
+  TIBQuery q;
+  q.SetDatabase(&banco);
+  q.SQL().SetText(
+      u"SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SUB_TYPE, 0), "
+      u"(SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S "
+      u"ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+      u"AND RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND S.RDB$FIELD_NAME = RF.RDB$FIELD_NAME) "
+      u"FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+      u"WHERE RF.RDB$RELATION_NAME = :TABELA");
+  q.ParamByName(u"TABELA").SetAsString(nome);
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    const bool chave = q.Fields(3).AsInteger() > 0;
+    if (chave || !EhTexto(q.Fields(1).AsInteger(), q.Fields(2).AsInteger())) {
+      colunas.push_back(texto::Trim(q.Fields(0).AsString()));
     }
-    q.Close();
-  } catch (const EIBError&) {
-    colunas.clear();
-  } catch (const EIBClientError&) {
-    colunas.clear();
   }
+  q.Close();
   return porTabela_.emplace(nome, std::move(colunas)).first->second;
 }
 

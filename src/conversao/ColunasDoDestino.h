@@ -15,9 +15,9 @@ class TIBDatabase;
 class TColunasDoDestino {
  public:
   // The columns of tabela (upper-case names) that take an empty value as
-  // NULL, read once per table in the connection's default transaction. A
-  // catalogue that cannot be read gives none: every value is written as it
-  // always was.
+  // NULL, read once per table in the connection's default transaction; the
+  // first call is best made before any row of the table is held, since its
+  // statement sends what is held (TLoteDeGravacao). Errors reach the caller.
   const std::vector<std::u16string>& VaziasComoNulo(TIBDatabase& banco, const std::u16string& tabela);
 
  private:

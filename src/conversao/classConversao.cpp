@@ -56,15 +56,19 @@ void TConversao::PLimpaTabela(const std::u16string& NomeTabela) {
 
 void TConversao::EsvaziaTabela(const std::u16string& tabela, const std::u16string& textoDelete,
                                const std::u16string& textoCommit) {
-  if (rodada_->esvaziadasNoInicio.count(tabela)) return;
-  QAuxiliar->Close();
-  QAuxiliar->SQL().SetText(textoDelete);
-  QAuxiliar->ExecSQL();
-  if (rodada_->opcoes.simulacao) return;
-  QAuxiliar->Close();
-  QAuxiliar->SQL().SetText(textoCommit);
-  QAuxiliar->ExecSQL();
-  rodada_->relatorio.EsvaziamentoConfirmado();
+  if (!rodada_->esvaziadasNoInicio.count(tabela)) {
+    QAuxiliar->Close();
+    QAuxiliar->SQL().SetText(textoDelete);
+    QAuxiliar->ExecSQL();
+    if (!rodada_->opcoes.simulacao) {
+      QAuxiliar->Close();
+      QAuxiliar->SQL().SetText(textoCommit);
+      QAuxiliar->ExecSQL();
+      rodada_->relatorio.EsvaziamentoConfirmado();
+    }
+  }
+  // Read now, before the table's rows are held.
+  VaziasComoNulo(tabela);
 }
 
 namespace {

@@ -93,7 +93,8 @@ class TConversao {
   // with everything done in it so far (not in a dry run). Errors reach the
   // caller.
   // A table emptied at the run's start (TRodada::esvaziadasNoInicio) is left
-  // as it is.
+  // as it is. Then the table's columns are read from the catalogue
+  // (VaziasComoNulo), before any of its rows is held.
   void EsvaziaTabela(const std::u16string& tabela, const std::u16string& textoDelete,
                      const std::u16string& textoCommit);
   // The columns of tabela that take an empty value as NULL.

@@ -66,7 +66,14 @@ std::vector<std::u16string> OrdemDasChaves(const std::vector<std::u16string>& ta
         return c.referenciada == t && c.tabela != t && Contem(restantes, c.tabela);
       });
     });
-    if (livre == restantes.end()) livre = restantes.begin();
+    // A cycle of keys: the first that references another of them goes, and
+    // the engine says whether its rows may.
+    if (livre == restantes.end()) {
+      livre = std::find_if(restantes.begin(), restantes.end(), [&](const std::u16string& t) {
+        return std::any_of(chaves.begin(), chaves.end(),
+                           [&](const Chave& c) { return c.tabela == t && Contem(restantes, c.referenciada); });
+      });
+    }
     ordem.push_back(*livre);
     restantes.erase(livre);
   }

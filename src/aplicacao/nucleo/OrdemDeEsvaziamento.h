@@ -29,8 +29,8 @@ std::vector<std::u16string> TabelasEsvaziadas(const verificacao::Tabelas& tabela
 
 // The order the keys need for tabelas (given in the run's order), the
 // referencing tables first and otherwise the run's order; the run's own order
-// when it already suits every key. A cycle of keys keeps the run's order for
-// the tables in it.
+// when it already suits every key. Of tables in a cycle of keys, the first in
+// the run's order that references another goes first.
 std::vector<std::u16string> OrdemDasChaves(const std::vector<std::u16string>& tabelas,
                                            const std::vector<Chave>& chaves);
 
