@@ -56,6 +56,9 @@ void TConversao::PLimpaTabela(const std::u16string& NomeTabela) {
 
 void TConversao::EsvaziaTabela(const std::u16string& tabela, const std::u16string& textoDelete,
                                const std::u16string& textoCommit) {
+  // Read first, before the table's rows are held and before the emptying's
+  // commit, which then ends the transaction the reading ran in.
+  VaziasComoNulo(tabela);
   if (!rodada_->esvaziadasNoInicio.count(tabela)) {
     QAuxiliar->Close();
     QAuxiliar->SQL().SetText(textoDelete);
@@ -67,8 +70,6 @@ void TConversao::EsvaziaTabela(const std::u16string& tabela, const std::u16strin
       rodada_->relatorio.EsvaziamentoConfirmado();
     }
   }
-  // Read now, before the table's rows are held.
-  VaziasComoNulo(tabela);
 }
 
 namespace {

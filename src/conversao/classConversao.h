@@ -93,7 +93,7 @@ class TConversao {
   // with everything done in it so far (not in a dry run). Errors reach the
   // caller.
   // A table emptied at the run's start (TRodada::esvaziadasNoInicio) is left
-  // as it is. Then the table's columns are read from the catalogue
+  // as it is. The table's columns are read from the catalogue first
   // (VaziasComoNulo), before any of its rows is held.
   void EsvaziaTabela(const std::u16string& tabela, const std::u16string& textoDelete,
                      const std::u16string& textoCommit);
@@ -119,7 +119,7 @@ class TConversao {
   // CIDADES read once, for the searches of names not asked before, when the
   // engine's comparison of its CIDADE and ESTADO is plain byte equality with
   // trailing blanks ignored (character set NONE or WIN1252, default
-  // collation). Rows the lookup creates are added as they are created.
+  // collation). Rows the lookup creates are added as CIDADES holds them.
   struct TabelaCidades {
     // Name and state as the engine compares them, then the lowest code of
     // such rows.
@@ -127,7 +127,25 @@ class TConversao {
     // The lowest code of the rows named BELO HORIZONTE, whatever their state
     // (empty when there is none).
     std::u16string menorBeloHorizonte;
+    // CODCIDADE is a number: codes are ordered as numbers, not as texts.
+    bool codigosNumericos = false;
   };
+  // A city as CIDADES holds it once inserted, triggers and all.
+  struct CidadeGravada {
+    std::u16string codigo;
+    std::u16string cidade;
+    std::u16string estado;
+    bool nula = false;  // its name or state is NULL
+  };
+  // Inserts the city with the code novo and reads it back as stored.
+  CidadeGravada InsereCidade(const std::u16string& novo, const std::u16string& cidade, const std::u16string& estado);
+  // The lowest code of another row than codigo with the city's name and
+  // state as the engine compares them; empty when there is none.
+  std::u16string OutraComOMesmoNome(const CidadeGravada& gravada);
+  // Whether a trigger of CIDADES may rewrite the row the lookup inserts (an
+  // active BEFORE INSERT trigger of the database's own), read once.
+  bool CidadesReescritas();
+  std::optional<bool> cidadesReescritas_;
   // Empty until the first search; then the table, or nothing when its
   // comparison rules are not those (the statements answer every search).
   std::optional<std::optional<TabelaCidades>> tabelaCidades_;
