@@ -217,6 +217,18 @@ std::u16string TComandoDaLinha::TextoComValores(TIBQuery& query) const {
   });
 }
 
+void TComandoDaLinha::ExecutaComLiterais(TIBQuery& query) const {
+  query.SQL().SetText(TextoComValores(query));
+  try {
+    query.ExecSQL();
+  } catch (EIBError& literal) {
+    std::vector<std::u16string> textos;
+    for (const TParam& p : valores) textos.push_back(p.IsNull() ? std::u16string() : p.AsString());
+    literal.SetComando(texto, std::move(textos));
+    throw;
+  }
+}
+
 void TComandoDaLinha::Executa(TIBQuery& query) const {
   query.SQL().SetText(texto);
   for (std::size_t i = 0; i < valores.size(); ++i) query.Params(static_cast<int>(i)).AssignValue(valores[i]);
@@ -224,16 +236,6 @@ void TComandoDaLinha::Executa(TIBQuery& query) const {
     query.ExecSQL();
   } catch (const EIBError& e) {
     if (escritas.empty() || !ValorLigadoRecusado(e)) throw;
-    query.SQL().SetText(TextoComValores(query));
-    try {
-      query.ExecSQL();
-    } catch (EIBError& literal) {
-      // Told as the statement with its markers, so its values are known by
-      // the columns they meet.
-      std::vector<std::u16string> textos;
-      for (const TParam& p : valores) textos.push_back(p.IsNull() ? std::u16string() : p.AsString());
-      literal.SetComando(texto, std::move(textos));
-      throw;
-    }
+    ExecutaComLiterais(query);
   }
 }

@@ -185,6 +185,10 @@ class TComandoDaLinha {
   // into it, so the row fails with the very error of that text (nothing of
   // the first try was done).
   void Executa(TIBQuery& query) const;
+  // Runs it on query with its values written into the text (TextoComValores).
+  // Its error is told as the statement with its markers, so its values are
+  // known by the columns they meet, as when they are bound.
+  void ExecutaComLiterais(TIBQuery& query) const;
   // The text with every marker replaced by its value as written: quoted for
   // the column it meets in the database of query (its character set: as it
   // is for the code page's sets, as UTF-8 bytes with an introducer for a
@@ -229,14 +233,14 @@ class TValoresDoComando {
   // markers when vinculados (as TComandoDaLinha::Executa runs it).
   template <typename Monta>
   static void Executa(TIBQuery& query, bool vinculados, Monta&& monta) {
-    if (!vinculados) {
-      query.SQL().SetText(TextoComLiterais(query, monta));
-      query.ExecSQL();
-      return;
-    }
     TValoresDoComando valores(true);
     std::u16string texto = monta(valores);
-    std::move(valores).Comando(std::move(texto)).Executa(query);
+    const TComandoDaLinha comando = std::move(valores).Comando(std::move(texto));
+    if (vinculados) {
+      comando.Executa(query);
+    } else {
+      comando.ExecutaComLiterais(query);
+    }
   }
 
   // The text monta(valores) builds with the values written into it, each
