@@ -69,7 +69,7 @@ Comando::Comando(isc_db_handle* banco, isc_tr_handle* transacao, const std::stri
       throw EIBClientError(u"Not permitted");
     }
     Descreve(true, dialeto);
-    if (EhSelect()) Descreve(false, dialeto);
+    if (EhSelect() || tipo_ == isc_info_sql_stmt_exec_procedure) Descreve(false, dialeto);
   } catch (...) {
     ISC_STATUS_ARRAY st2{};
     fb.dsql_free_statement(st2, &handle_, DSQL_drop);
@@ -286,10 +286,15 @@ void Comando::Executa(isc_tr_handle* transacao, int dialeto) {
   const auto& fb = Cliente();
   ISC_STATUS_ARRAY st{};
   XSQLDA* entrada = entradas_.empty() ? nullptr : Da(daEntrada_);
+  XSQLDA* saida = DevolveUmaLinha() ? Da(daSaida_) : nullptr;
   bool esperou = false;
   while (true) {
     const auto inicio = std::chrono::steady_clock::now();
-    fb.dsql_execute(st, transacao, &handle_, static_cast<unsigned short>(dialeto), entrada);
+    if (saida) {
+      fb.dsql_execute2(st, transacao, &handle_, static_cast<unsigned short>(dialeto), entrada, saida);
+    } else {
+      fb.dsql_execute(st, transacao, &handle_, static_cast<unsigned short>(dialeto), entrada);
+    }
     if (!Falhou(st) || !FimDeUmPassoDeEspera(st, std::chrono::steady_clock::now() - inicio)) break;
     esperou = true;
     AvisaEspera(true);
@@ -310,6 +315,12 @@ bool Comando::Busca(isc_db_handle* banco, isc_tr_handle* transacao, int dialeto,
     FechaCursor();
     throw erro;
   }
+  LinhaDevolvida(banco, transacao, linha);
+  return true;
+}
+
+void Comando::LinhaDevolvida(isc_db_handle* banco, isc_tr_handle* transacao, std::vector<ValorBruto>& linha) {
+  XSQLDA* da = Da(daSaida_);
   linha.assign(saidas_.size(), ValorBruto{});
   for (std::size_t i = 0; i < saidas_.size(); ++i) {
     const XSQLVAR& v = da->sqlvar[i];
@@ -334,7 +345,6 @@ bool Comando::Busca(isc_db_handle* banco, isc_tr_handle* transacao, int dialeto,
         break;
     }
   }
-  return true;
 }
 
 std::string Comando::LeBlob(isc_db_handle* banco, isc_tr_handle* transacao, ISC_QUAD id) {

@@ -35,6 +35,9 @@ class Comando {
 
   int Tipo() const { return tipo_; }
   bool EhSelect() const { return tipo_ == isc_info_sql_stmt_select || tipo_ == isc_info_sql_stmt_select_for_upd; }
+  // A statement that gives back one row when it runs, without a cursor: an
+  // INSERT ... RETURNING, say.
+  bool DevolveUmaLinha() const { return tipo_ == isc_info_sql_stmt_exec_procedure && !saidas_.empty(); }
   // COMMIT and ROLLBACK statements end the transaction they run in.
   bool EncerraTransacao() const { return tipo_ == isc_info_sql_stmt_commit || tipo_ == isc_info_sql_stmt_rollback; }
   const std::vector<Coluna>& Entradas() const { return entradas_; }
@@ -49,6 +52,8 @@ class Comando {
   void Executa(isc_tr_handle* transacao, int dialeto);
   // Fetches the next row into linha; false at the end of the result.
   bool Busca(isc_db_handle* banco, isc_tr_handle* transacao, int dialeto, std::vector<ValorBruto>& linha);
+  // The row a statement that gives back one row gave when it last ran.
+  void LinhaDevolvida(isc_db_handle* banco, isc_tr_handle* transacao, std::vector<ValorBruto>& linha);
   void FechaCursor();
   bool CursorAberto() const { return cursorAberto_; }
 

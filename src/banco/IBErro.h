@@ -8,6 +8,34 @@
 
 #include "comum/Erro.h"
 
+// What an engine error is about, told by the layer from the error's codes so
+// that nobody above it needs the client library's numbers.
+enum class TipoDeErro {
+  Outro,
+  // A row's own values, refused by the destination.
+  ValorInvalido,          // a text that is no number or date, a number out of range
+  TextoLongo,             // a text longer than its column
+  TextoForaDoConjunto,    // a text its column's character set cannot hold
+  ChaveRepetida,          // a primary or unique key already there
+  ReferenciaInexistente,  // a foreign key naming a row that does not exist
+  AindaReferenciado,      // a row others still reference through a foreign key
+  Validacao,              // NOT NULL, a domain's CHECK
+  Restricao,              // a table's CHECK constraint
+  ExcecaoDoGatilho,       // an exception raised by a trigger or procedure
+  // Other sessions and the connection.
+  Bloqueio,        // a row or a table held by another transaction
+  ConexaoPerdida,  // the network or the attachment gone
+  // Opening a database.
+  LoginRecusado,       // user name and password refused
+  ArquivoInexistente,  // no file at the path
+  SemPermissao,        // the file cannot be read or written by the engine
+  ArquivoEmUso,        // the file held by another engine (a server, another program)
+};
+
+// Whether an error of that kind is the destination refusing a row's own
+// values (the kinds from ValorInvalido to ExcecaoDoGatilho).
+bool RecusaDaLinha(TipoDeErro tipo);
+
 class EIBError : public comum::Erro {
  public:
   EIBError(std::u16string mensagem, std::int32_t sqlCode, std::int64_t codigoErro)
@@ -19,6 +47,9 @@ class EIBError : public comum::Erro {
   const std::vector<std::int64_t>& Codigos() const { return codigos_; }
   bool Contem(std::int64_t codigo) const;
   void SetCodigos(std::vector<std::int64_t> codigos) { codigos_ = std::move(codigos); }
+  // What it is about; Outro unless the layer told it from its codes.
+  TipoDeErro Tipo() const { return tipo_; }
+  void SetTipo(TipoDeErro tipo) { tipo_ = tipo; }
 
   // The statement that raised it, when a statement object ran one: its text
   // and its values as texts (empty for NULL), one per marker.
@@ -37,6 +68,7 @@ class EIBError : public comum::Erro {
   EIBError ForaDoBloco() const {
     EIBError e(mensagemForaDoBloco_, sqlCode_, codigoErro_);
     e.codigos_ = codigos_;
+    e.tipo_ = tipo_;
     return e;
   }
   void SetLinhaDoBloco(int linha, std::u16string mensagemForaDoBloco) {
@@ -47,6 +79,7 @@ class EIBError : public comum::Erro {
  private:
   std::int32_t sqlCode_;
   std::int64_t codigoErro_;
+  TipoDeErro tipo_ = TipoDeErro::Outro;
   int linhaDoBloco_ = 0;
   std::u16string mensagemForaDoBloco_;
   std::vector<std::int64_t> codigos_;
@@ -60,12 +93,12 @@ class EIBError : public comum::Erro {
 bool ValorLigadoRecusado(const EIBError& erro);
 
 // Whether a server refused the connection's user name and password.
-bool LoginRecusado(const EIBError& erro);
+inline bool LoginRecusado(const EIBError& erro) { return erro.Tipo() == TipoDeErro::LoginRecusado; }
 
 // Whether a local file could not be opened because another program holds it:
 // a Firebird server (or another engine) has it open, or keeps the lock files
 // this process may not use. Through that server, by its name, it opens.
-bool ArquivoEmUsoPorOutroProcesso(const EIBError& erro);
+inline bool ArquivoEmUsoPorOutroProcesso(const EIBError& erro) { return erro.Tipo() == TipoDeErro::ArquivoEmUso; }
 
 // An error the layer raises itself, with one of its fixed texts.
 class EIBClientError : public comum::Erro {

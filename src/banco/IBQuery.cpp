@@ -455,7 +455,7 @@ void TIBQuery::Open() {
     AnotaComando(e);
     throw;
   }
-  if (!comando_->EhSelect()) return;
+  if (!comando_->EhSelect() && !comando_->DevolveUmaLinha()) return;
   campos_.clear();
   const auto& saidas = comando_->Saidas();
   for (std::size_t i = 0; i < saidas.size(); ++i) {
@@ -465,7 +465,14 @@ void TIBQuery::Open() {
   fimDoCursor_ = false;
   linhas_.clear();
   atual_ = -1;
-  BuscaProxima();
+  if (comando_->DevolveUmaLinha()) {
+    // Its one row came back as it ran: there is no cursor to fetch from.
+    linhas_.emplace_back();
+    comando_->LinhaDevolvida(&database_->handle_, &transaction_->handle_, linhas_.back());
+    fimDoCursor_ = true;
+  } else {
+    BuscaProxima();
+  }
   atual_ = linhas_.empty() ? -1 : 0;
   eof_ = linhas_.empty();
 }

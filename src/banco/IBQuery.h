@@ -123,7 +123,9 @@ class TIBQuery : private banco::SemCopia {
   // statement texts "COMMIT" and "Commit;" commit the transaction on the
   // server and leave it not active.
   void ExecSQL();
-  // Executes a SELECT and stands on its first row; nothing when open.
+  // Executes a SELECT and stands on its first row, or a statement that gives
+  // back one row as it runs (INSERT ... RETURNING) and stands on that row;
+  // nothing when open.
   void Open();
   // Each parameter's value as a quoted text to write into a statement text in
   // its marker's place, for the column the marker meets: as it is for NONE

@@ -67,10 +67,17 @@ void TConverteCidades::ExecutaSql(TIBDatabase* cBanco) {
   if (sql.Count() != 1 || sql[0] != TextoInsert()) sql.SetText(TextoInsert());
   // The markers stand in the table's order.
   const std::vector<Coluna>& colunas = Colunas();
+  const std::vector<std::u16string>& nulas = rodada_->colunas.VaziasComoNulo(*cBanco, u"CIDADES");
   for (std::size_t i = 0; i < colunas.size(); ++i) {
-    QCidades->Params(static_cast<int>(i)).SetAsString(this->*colunas[i].membro);
+    TParam& p = QCidades->Params(static_cast<int>(i));
+    const std::u16string& valor = this->*colunas[i].membro;
+    if (valor.empty() && EstaEntre(colunas[i].nome, nulas)) {
+      p.Clear();
+    } else {
+      p.SetAsString(valor);
+    }
   }
   QCidades->ExecSQL();
 }
 
-void TConverteCidades::LimpaTabela() { EsvaziaTabela(u"DELETE FROM CIDADES", u"COMMIT"); }
+void TConverteCidades::LimpaTabela() { EsvaziaTabela(u"CIDADES", u"DELETE FROM CIDADES", u"COMMIT"); }

@@ -342,7 +342,7 @@ std::u16string TConverteCliente::Insere(TValoresDoComando& V) const {
     switch (c.tipo) {
       case T::Texto:
         MCampoSql.append(c.nome).append(u", ");
-        MCampoParam.append(V.Texto(this->*c.membro)).append(u", ");
+        MCampoParam.append(V.TextoDe(c.nome, this->*c.membro)).append(u", ");
         continue;
       case T::Numero:
         MCampoSql.append(c.nome).append(u", ");
@@ -358,7 +358,7 @@ std::u16string TConverteCliente::Insere(TValoresDoComando& V) const {
         break;
       }
       case T::Marca:
-        MCampoParam.append(V.Texto(this->*c.membro)).append(u",");
+        MCampoParam.append(V.TextoDe(c.nome, this->*c.membro)).append(u",");
         break;
       case T::Constante:
         MCampoParam.append(c.constante).append(ultima ? u") " : u", ");
@@ -389,7 +389,7 @@ std::u16string TConverteCliente::Atualiza(TValoresDoComando& V) const {
     }
     switch (c.tipo) {
       case T::Texto:
-        MCampoSql += V.Texto(this->*c.membro) + u", ";
+        MCampoSql += V.TextoDe(c.nome, this->*c.membro) + u", ";
         break;
       case T::Numero:
         MCampoSql += V.Numero(Numero(this->*c.membroNumero)) + u", ";
@@ -399,7 +399,7 @@ std::u16string TConverteCliente::Atualiza(TValoresDoComando& V) const {
         MCampoSql += (this->*c.membro).empty() ? std::u16string(u"NULL , ") : V.Texto(this->*c.membro) + u", ";
         break;
       case T::Marca:
-        MCampoSql += V.Texto(this->*c.membro) + u",";
+        MCampoSql += V.TextoDe(c.nome, this->*c.membro) + u",";
         break;
       case T::Constante:
         break;
@@ -424,11 +424,15 @@ bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
     // also serves a row sent on its own: the engine gives a column left out
     // NULL when it has no DEFAULT, before any trigger sees the row.
     TValoresDoComando noBloco(true, &lote_->ColunasSemPadrao(u"CLIENTE"));
+    noBloco.UsaVaziasComoNulo(&VaziasComoNulo(u"CLIENTE"));
     std::u16string texto = Insere(noBloco);
     lote_->Acrescenta(u"CLIENTE", std::move(noBloco).Comando(std::move(texto)));
   } else {
-    TValoresDoComando::Executa(*QDestino, vinculados,
-                               [&](TValoresDoComando& V) { return Acao == 1 ? Insere(V) : Atualiza(V); });
+    const std::vector<std::u16string>& nulas = VaziasComoNulo(u"CLIENTE");
+    TValoresDoComando::Executa(*QDestino, vinculados, [&](TValoresDoComando& V) {
+      V.UsaVaziasComoNulo(&nulas);
+      return Acao == 1 ? Insere(V) : Atualiza(V);
+    });
   }
   // Reached only when the row was accepted: a failed client keeps its values.
   LimpaVariavel();
@@ -442,4 +446,4 @@ void TConverteCliente::GravaNCliente(std::int32_t Quant) {
   QDestino->ExecSQL();
 }
 
-void TConverteCliente::LimpaTabela() { EsvaziaTabela(u"Delete from CLIENTE", u"Commit;"); }
+void TConverteCliente::LimpaTabela() { EsvaziaTabela(u"CLIENTE", u"Delete from CLIENTE", u"Commit;"); }

@@ -88,8 +88,16 @@ bool TConverteCompClie::ExecutaSql() {
   // The markers stand in the table's order. The texts first: a release date
   // that is no date fails after them.
   const std::vector<Coluna>& colunas = Colunas();
+  const std::vector<std::u16string>& nulas = VaziasComoNulo(u"COMPCLIE");
   for (std::size_t i = 0; i < colunas.size(); ++i) {
-    if (!colunas[i].data) QDestino->Params(static_cast<int>(i)).SetAsString(this->*colunas[i].membro);
+    if (colunas[i].data) continue;
+    TParam& p = QDestino->Params(static_cast<int>(i));
+    const std::u16string& valor = this->*colunas[i].membro;
+    if (valor.empty() && EstaEntre(colunas[i].nome, nulas)) {
+      p.Clear();
+    } else {
+      p.SetAsString(valor);
+    }
   }
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     if (colunas[i].data) QDestino->Params(static_cast<int>(i)).SetAsDate(LeData(this->*colunas[i].membro));
@@ -108,4 +116,4 @@ void TConverteCompClie::LimpaVariavel() {
   for (const Coluna& c : Colunas()) this->*c.membro = c.inicial;
 }
 
-void TConverteCompClie::LimpaTabela() { EsvaziaTabela(u"Delete from COMPCLIE", u"Commit;"); }
+void TConverteCompClie::LimpaTabela() { EsvaziaTabela(u"COMPCLIE", u"Delete from COMPCLIE", u"Commit;"); }

@@ -124,9 +124,36 @@ std::u16string Chave(const std::u16string& cidade, const std::u16string& estado)
   return texto::IntParaTexto(static_cast<std::int64_t>(cidade.size())) + u':' + cidade + estado;
 }
 
-// Codes are texts of digits: the lowest is the first in the engine's order.
-void GuardaMenor(std::u16string& menor, const std::u16string& codigo) {
-  if (menor.empty() || codigo < menor) menor = codigo;
+// The code first in the engine's order: as texts, or as numbers for a
+// numeric CODCIDADE (whose codes read as decimal digits, "-" before a
+// negative one).
+bool VemAntes(const std::u16string& a, const std::u16string& b, bool numericos) {
+  if (!numericos) return a < b;
+  const bool negativoA = !a.empty() && a[0] == u'-';
+  const bool negativoB = !b.empty() && b[0] == u'-';
+  if (negativoA != negativoB) return negativoA;
+  const bool menorEmModulo = a.size() != b.size() ? a.size() < b.size() : a < b;
+  const bool maiorEmModulo = a.size() != b.size() ? a.size() > b.size() : a > b;
+  return negativoA ? maiorEmModulo : menorEmModulo;
+}
+
+void GuardaMenor(std::u16string& menor, const std::u16string& codigo, bool numericos) {
+  if (menor.empty() || VemAntes(codigo, menor, numericos)) menor = codigo;
+}
+
+// The catalogue's numeric types: SMALLINT, INTEGER, FLOAT, BIGINT, DOUBLE.
+bool TipoNumerico(std::int32_t tipo) { return tipo == 7 || tipo == 8 || tipo == 10 || tipo == 16 || tipo == 27; }
+
+// Whether a trigger of this type fires before an insert: the type, plus one,
+// holds the phase in its lowest bit (0 before) and up to three actions of two
+// bits each above it (1 insert, 2 update, 3 delete).
+bool AntesDeIncluir(std::int64_t tipo) {
+  const std::int64_t v = tipo + 1;
+  if ((v & 1) != 0) return false;
+  for (int posicao = 1; posicao <= 3; ++posicao) {
+    if (((v >> (2 * posicao - 1)) & 3) == 1) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -142,15 +169,20 @@ const std::optional<TConversao::TabelaCidades>& TConversao::TabelaDeCidades() {
   // collation; any other (a case- or accent-insensitive one, say) is left to
   // the engine.
   q.SQL().SetText(
-      u"SELECT F.RDB$CHARACTER_SET_ID, COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) "
-      u"FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-      u"WHERE RF.RDB$RELATION_NAME = 'CIDADES' AND RF.RDB$FIELD_NAME IN ('CIDADE', 'ESTADO')");
+      u"SELECT RF.RDB$FIELD_NAME, F.RDB$CHARACTER_SET_ID, COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0), "
+      u"F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+      u"WHERE RF.RDB$RELATION_NAME = 'CIDADES' AND RF.RDB$FIELD_NAME IN ('CIDADE', 'ESTADO', 'CODCIDADE')");
   q.Open();
   int comparaveis = 0;
+  bool numericos = false;
   for (; !q.Eof(); q.Next()) {
-    if (q.Fields(0).IsNull()) continue;
-    const std::int32_t conjunto = q.Fields(0).AsInteger();
-    if ((conjunto == 0 || conjunto == 53) && q.Fields(1).AsInteger() == 0) ++comparaveis;
+    if (texto::Trim(q.Fields(0).AsString()) == u"CODCIDADE") {
+      numericos = TipoNumerico(q.Fields(3).AsInteger());
+      continue;
+    }
+    if (q.Fields(1).IsNull()) continue;
+    const std::int32_t conjunto = q.Fields(1).AsInteger();
+    if ((conjunto == 0 || conjunto == 53) && q.Fields(2).AsInteger() == 0) ++comparaveis;
   }
   q.Close();
   if (comparaveis != 2) return *tabelaCidades_;
@@ -158,6 +190,7 @@ const std::optional<TConversao::TabelaCidades>& TConversao::TabelaDeCidades() {
   // Of several rows with the same name and state, the lowest code answers,
   // as the search's ORDER BY gives it, whatever order the rows are stored in.
   TabelaCidades t;
+  t.codigosNumericos = numericos;
   q.SQL().SetText(u"SELECT CODCIDADE, CIDADE, ESTADO FROM CIDADES");
   q.SetUniDirectional(true);
   q.Open();
@@ -166,10 +199,10 @@ const std::optional<TConversao::TabelaCidades>& TConversao::TabelaDeCidades() {
     const std::optional<std::u16string> cidade = FormaNoMotor(q.Fields(1).AsString());
     if (!cidade) continue;
     const std::u16string codigo = q.Fields(0).AsString();
-    if (*cidade == u"BELO HORIZONTE") GuardaMenor(t.menorBeloHorizonte, codigo);
+    if (*cidade == u"BELO HORIZONTE") GuardaMenor(t.menorBeloHorizonte, codigo, numericos);
     if (q.Fields(2).IsNull()) continue;
     if (const auto estado = FormaNoMotor(q.Fields(2).AsString())) {
-      GuardaMenor(t.codigos[Chave(*cidade, *estado)], codigo);
+      GuardaMenor(t.codigos[Chave(*cidade, *estado)], codigo, numericos);
     }
   }
   q.Close();
@@ -239,32 +272,107 @@ std::u16string TConversao::FCidade(const std::u16string& Cidade, const std::u16s
 
   const std::u16string novo =
       ProximoCodigo(q, u" SELECT MAX(CODCIDADE) AS CODCIDADE FROM CIDADES ", u"CODCIDADE", 5, u"00001");
-  q.Close();
-  q.SQL().SetText(u" INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (:CODCIDADE, :CIDADE, :ESTADO) ");
-  q.ParamByName(u"CODCIDADE").SetAsString(novo);
-  q.ParamByName(u"CIDADE").SetAsString(cidade);
-  q.ParamByName(u"ESTADO").SetAsString(estado);
-  q.ExecSQL();
-  rodada_->relatorio.Criou(u"CIDADES", novo, cidade, estado);
+  // A trigger of CIDADES may store the row otherwise than it was sent (its
+  // name upper-cased, its accents or blanks taken away): the row is read back
+  // as stored, and when a row of that stored name and state was there
+  // already, the insert is undone and that row answers, so that each stored
+  // name has one city.
+  const bool reescritas = CidadesReescritas();
+  TIBQuery ponto;
+  ponto.SetDatabase(cnBanco);
+  ponto.SetTransaction(q.Transaction());
+  auto executa = [&ponto](const char16_t* sql) {
+    ponto.SQL().SetText(sql);
+    ponto.ExecSQL();
+  };
+  if (reescritas) executa(u"SAVEPOINT CONVERSOR_CIDADE");
+  const CidadeGravada gravada = InsereCidade(novo, cidade, estado);
+  const std::optional<std::u16string> cidadeGravada = FormaNoMotor(gravada.cidade);
+  const std::optional<std::u16string> estadoGravado = FormaNoMotor(gravada.estado);
+  const bool comoEnviada = !gravada.nula && texto::TrimDireita(gravada.cidade) == texto::TrimDireita(cidade) &&
+                           texto::TrimDireita(gravada.estado) == texto::TrimDireita(estado);
+  if (reescritas && !comoEnviada && !gravada.nula) {
+    std::u16string outra;
+    if (tabelaCidades_ && *tabelaCidades_ && cidadeGravada && estadoGravado) {
+      const auto achada = (**tabelaCidades_).codigos.find(Chave(*cidadeGravada, *estadoGravado));
+      if (achada != (**tabelaCidades_).codigos.end()) outra = achada->second;
+    } else {
+      outra = OutraComOMesmoNome(gravada);
+    }
+    if (!outra.empty()) {
+      executa(u"ROLLBACK TO SAVEPOINT CONVERSOR_CIDADE");
+      executa(u"RELEASE SAVEPOINT CONVERSOR_CIDADE");
+      return lembra(outra);
+    }
+  }
+  if (reescritas) executa(u"RELEASE SAVEPOINT CONVERSOR_CIDADE");
+  rodada_->relatorio.Criou(u"CIDADES", gravada.codigo, gravada.cidade, gravada.estado);
   // The new row joins the table in memory as the engine holds it; a row it
   // cannot compare leaves every later search to the statements.
   std::optional<std::u16string> chaveNaTabela;
   std::optional<std::u16string> beloHorizonteAntes;
   if (tabelaCidades_ && *tabelaCidades_) {
     TabelaCidades& t = **tabelaCidades_;
-    if (cidadeNoMotor && estadoNoMotor) {
-      chaveNaTabela = Chave(*cidadeNoMotor, *estadoNoMotor);
-      GuardaMenor(t.codigos[*chaveNaTabela], novo);
-      if (*cidadeNoMotor == u"BELO HORIZONTE") {
+    if (cidadeGravada && estadoGravado && !gravada.nula) {
+      chaveNaTabela = Chave(*cidadeGravada, *estadoGravado);
+      GuardaMenor(t.codigos[*chaveNaTabela], gravada.codigo, t.codigosNumericos);
+      if (*cidadeGravada == u"BELO HORIZONTE") {
         beloHorizonteAntes = t.menorBeloHorizonte;
-        GuardaMenor(t.menorBeloHorizonte, novo);
+        GuardaMenor(t.menorBeloHorizonte, gravada.codigo, t.codigosNumericos);
       }
     } else {
       tabelaCidades_->reset();
     }
   }
   EsqueceSeRecusada(LembraCidades ? chave : std::u16string(), chaveNaTabela, beloHorizonteAntes);
-  return lembra(novo);
+  return lembra(gravada.codigo);
+}
+
+TConversao::CidadeGravada TConversao::InsereCidade(const std::u16string& novo, const std::u16string& cidade,
+                                                   const std::u16string& estado) {
+  TIBQuery& q = *QAuxiliar;
+  q.Close();
+  q.SQL().SetText(
+      u" INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (:CODCIDADE, :CIDADE, :ESTADO) "
+      u"RETURNING CODCIDADE, CIDADE, ESTADO ");
+  q.ParamByName(u"CODCIDADE").SetAsString(novo);
+  q.ParamByName(u"CIDADE").SetAsString(cidade);
+  q.ParamByName(u"ESTADO").SetAsString(estado);
+  q.Open();
+  CidadeGravada gravada{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                        q.Fields(1).IsNull() || q.Fields(2).IsNull()};
+  q.Close();
+  return gravada;
+}
+
+std::u16string TConversao::OutraComOMesmoNome(const CidadeGravada& gravada) {
+  TIBQuery& q = *QAuxiliar;
+  q.Close();
+  q.SQL().SetText(TValoresDoComando::TextoComLiterais(q, [&](TValoresDoComando& V) {
+    return u" SELECT CODCIDADE FROM CIDADES WHERE CIDADE = " + V.Texto(gravada.cidade) + u" AND ESTADO = " +
+           V.Texto(gravada.estado) + u" AND CODCIDADE <> " + V.Texto(gravada.codigo) + u" ORDER BY CODCIDADE ";
+  }));
+  q.Open();
+  std::u16string codigo = q.IsEmpty() ? std::u16string() : q.Fields(0).AsString();
+  q.Close();
+  return codigo;
+}
+
+bool TConversao::CidadesReescritas() {
+  if (cidadesReescritas_) return *cidadesReescritas_;
+  TIBQuery q;
+  q.SetDatabase(cnBanco);
+  q.SetTransaction(QAuxiliar->Transaction());
+  // The database's own triggers: the engine's (CHECK constraints) write nothing.
+  q.SQL().SetText(
+      u"SELECT RDB$TRIGGER_TYPE FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'CIDADES' "
+      u"AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+  q.Open();
+  bool reescritas = false;
+  for (; !q.Eof(); q.Next()) reescritas = reescritas || AntesDeIncluir(q.Fields(0).AsInteger());
+  q.Close();
+  cidadesReescritas_ = reescritas;
+  return reescritas;
 }
 
 void TConversao::EsqueceSeRecusada(const std::u16string& chave, const std::optional<std::u16string>& chaveNaTabela,

@@ -1,38 +1,13 @@
 #include "conversao/Recusa.h"
 
-#include <ibase.h>
-
 #include "banco/ColunaDoMarcador.h"
 #include "banco/IBErro.h"
+#include "comum/Erro.h"
 #include "comum/Texto.h"
 
 namespace recusa {
 
 namespace {
-
-// The engine's errors about a row's values; any of them in the status
-// vector makes the error a refusal of the row.
-constexpr std::int64_t kDaLinha[] = {
-    isc_convert_error,
-    isc_arith_except,
-    isc_string_truncation,
-    isc_numeric_out_of_range,
-    isc_unique_key_violation,
-    isc_no_dup,
-    isc_foreign_key,
-    isc_primary_key_ref,
-    isc_primary_key_notnull,
-    isc_not_valid,
-    isc_not_valid_for_var,
-    isc_not_valid_for,
-    isc_check_constraint,
-    isc_except,
-    isc_except2,
-    isc_malformed_string,
-    isc_transliteration_failed,
-    isc_date_range_exceeded,
-    isc_invalid_date_val,
-};
 
 std::vector<std::u16string> Linhas(const std::u16string& mensagem) {
   std::vector<std::u16string> linhas;
@@ -111,74 +86,92 @@ std::u16string EmUmaLinha(const std::u16string& mensagem) {
   return s;
 }
 
+// "exception N", its name, its message, then where it was raised.
+std::u16string Excecao(const EIBError& e, const std::vector<std::u16string>& linhas) {
+  std::u16string nome = linhas.size() > 1 ? linhas[1] : u"";
+  std::u16string mensagem;
+  std::u16string gatilho;
+  for (std::size_t i = 2; i < linhas.size(); ++i) {
+    if (Comeca(linhas[i], u"At ")) {
+      if (gatilho.empty() && Comeca(linhas[i], u"At trigger ")) gatilho = Entre(linhas[i], u'\'').value_or(u"");
+      continue;
+    }
+    mensagem += (mensagem.empty() ? u"" : u" ") + linhas[i];
+  }
+  std::u16string s = u"recusado pelo destino";
+  if (!gatilho.empty()) s += u", gatilho " + gatilho;
+  if (!nome.empty()) s += u", exceção " + nome;
+  return s + u": " + (mensagem.empty() ? EmUmaLinha(e.Mensagem()) : mensagem);
+}
+
+// The key's columns and values as the engine names them: ("CODCLIENTE" = '00000030').
+std::optional<std::u16string> ValorDaChave(const std::vector<std::u16string>& linhas) {
+  for (const std::u16string& l : linhas) {
+    if (Comeca(l, u"Problematic key value is ")) return l.substr(25);
+  }
+  return std::nullopt;
+}
+
+std::u16string Referencia(TipoDeErro tipo, const std::vector<std::u16string>& linhas, const std::u16string& doDestino) {
+  const std::u16string oQue = tipo == TipoDeErro::AindaReferenciado ? u"registro ainda referenciado por outra tabela"
+                                                                    : u"referência a um registro que não existe";
+  const auto chave = ValorDaChave(linhas);
+  return oQue + (chave ? u": " + *chave : std::u16string()) + doDestino;
+}
+
+std::u16string TextoLongo(const std::vector<std::u16string>& linhas, std::u16string_view texto,
+                          const std::vector<std::u16string>& valores, const std::u16string& doDestino) {
+  for (const std::u16string& l : linhas) {
+    const auto coube = NumeroApos(l, u"expected length ");
+    const auto veio = NumeroApos(l, u"actual ");
+    if (!coube || !veio) continue;
+    const std::u16string coluna =
+        ColunaDoValor(texto, valores, [&](const std::u16string& v) { return Caracteres(v) == *veio; });
+    return u"texto longo demais" + (coluna.empty() ? std::u16string() : u" para " + coluna) + u": " +
+           texto::IntParaTexto(*veio) + u" caracteres, a coluna comporta " + texto::IntParaTexto(*coube);
+  }
+  return u"texto longo demais para a coluna" + doDestino;
+}
+
+std::u16string ValorInvalido(const std::vector<std::u16string>& linhas, std::u16string_view texto,
+                             const std::vector<std::u16string>& valores, const std::u16string& doDestino) {
+  for (const std::u16string& l : linhas) {
+    if (!Comeca(l, u"conversion error from string ")) continue;
+    const std::u16string valor = Entre(l, u'"').value_or(u"");
+    const std::u16string coluna = ColunaDoValor(texto, valores, [&](const std::u16string& v) { return v == valor; });
+    return std::u16string(PareceData(valor) ? u"data inválida" : u"valor inválido") +
+           (coluna.empty() ? std::u16string() : u" em " + coluna) + u": \"" + valor + u"\"";
+  }
+  return u"valor inválido" + doDestino;
+}
+
 std::u16string Motivo(const EIBError& e, std::u16string_view texto, const std::vector<std::u16string>& valores,
                       const std::u16string& tabela) {
   const std::vector<std::u16string> linhas = Linhas(e.Mensagem());
   const std::u16string doDestino = u" (" + EmUmaLinha(e.Mensagem()) + u")";
-
-  if (e.Contem(isc_except) || e.Contem(isc_except2)) {
-    // "exception N", its name, its message, then where it was raised.
-    std::u16string nome = linhas.size() > 1 ? linhas[1] : u"";
-    std::u16string mensagem;
-    std::u16string gatilho;
-    for (std::size_t i = 2; i < linhas.size(); ++i) {
-      if (Comeca(linhas[i], u"At ")) {
-        if (gatilho.empty() && Comeca(linhas[i], u"At trigger ")) gatilho = Entre(linhas[i], u'\'').value_or(u"");
-        continue;
-      }
-      mensagem += (mensagem.empty() ? u"" : u" ") + linhas[i];
+  switch (e.Tipo()) {
+    case TipoDeErro::ExcecaoDoGatilho:
+      return Excecao(e, linhas);
+    case TipoDeErro::ChaveRepetida: {
+      const auto chave = ValorDaChave(linhas);
+      return u"chave repetida em " + tabela + (chave ? u": " + *chave + u" já está gravada" : doDestino);
     }
-    std::u16string s = u"recusado pelo destino";
-    if (!gatilho.empty()) s += u", gatilho " + gatilho;
-    if (!nome.empty()) s += u", exceção " + nome;
-    return s + u": " + (mensagem.empty() ? EmUmaLinha(e.Mensagem()) : mensagem);
+    case TipoDeErro::ReferenciaInexistente:
+    case TipoDeErro::AindaReferenciado:
+      return Referencia(e.Tipo(), linhas, doDestino);
+    case TipoDeErro::TextoLongo:
+      return TextoLongo(linhas, texto, valores, doDestino);
+    case TipoDeErro::ValorInvalido:
+      return ValorInvalido(linhas, texto, valores, doDestino);
+    case TipoDeErro::Validacao:
+      return u"valor recusado pela validação da coluna" + doDestino;
+    case TipoDeErro::Restricao:
+      return u"registro recusado por uma restrição CHECK" + doDestino;
+    case TipoDeErro::TextoForaDoConjunto:
+      return u"texto que o conjunto de caracteres da coluna não comporta" + doDestino;
+    default:
+      return EmUmaLinha(e.Mensagem());
   }
-  if (e.Contem(isc_unique_key_violation) || e.Contem(isc_no_dup)) {
-    for (const std::u16string& l : linhas) {
-      if (Comeca(l, u"Problematic key value is ")) {
-        return u"chave repetida em " + tabela + u": " + l.substr(25) + u" já está gravada";
-      }
-    }
-    return u"chave repetida em " + tabela + doDestino;
-  }
-  if (e.Contem(isc_foreign_key) || e.Contem(isc_primary_key_ref)) {
-    for (const std::u16string& l : linhas) {
-      if (Comeca(l, u"Problematic key value is ")) {
-        return u"referência a um registro que não existe: " + l.substr(25) + doDestino;
-      }
-    }
-    return u"referência a um registro que não existe" + doDestino;
-  }
-  if (e.Contem(isc_string_truncation) || (e.Contem(isc_arith_except) && texto::Contem(e.Mensagem(), u"truncation"))) {
-    for (const std::u16string& l : linhas) {
-      const auto coube = NumeroApos(l, u"expected length ");
-      const auto veio = NumeroApos(l, u"actual ");
-      if (!coube || !veio) continue;
-      const std::u16string coluna =
-          ColunaDoValor(texto, valores, [&](const std::u16string& v) { return Caracteres(v) == *veio; });
-      return u"texto longo demais" + (coluna.empty() ? std::u16string() : u" para " + coluna) + u": " +
-             texto::IntParaTexto(*veio) + u" caracteres, a coluna comporta " + texto::IntParaTexto(*coube);
-    }
-    return u"texto longo demais para a coluna" + doDestino;
-  }
-  if (e.Contem(isc_convert_error) || e.Contem(isc_date_range_exceeded) || e.Contem(isc_invalid_date_val)) {
-    for (const std::u16string& l : linhas) {
-      if (!Comeca(l, u"conversion error from string ")) continue;
-      const std::u16string valor = Entre(l, u'"').value_or(u"");
-      const std::u16string coluna = ColunaDoValor(texto, valores, [&](const std::u16string& v) { return v == valor; });
-      return std::u16string(PareceData(valor) ? u"data inválida" : u"valor inválido") +
-             (coluna.empty() ? std::u16string() : u" em " + coluna) + u": \"" + valor + u"\"";
-    }
-    return u"valor inválido" + doDestino;
-  }
-  if (e.Contem(isc_not_valid) || e.Contem(isc_not_valid_for_var) || e.Contem(isc_not_valid_for)) {
-    return u"valor recusado pela validação da coluna" + doDestino;
-  }
-  if (e.Contem(isc_check_constraint)) return u"registro recusado por uma restrição CHECK" + doDestino;
-  if (e.Contem(isc_malformed_string) || e.Contem(isc_transliteration_failed)) {
-    return u"texto que o conjunto de caracteres da coluna não comporta" + doDestino;
-  }
-  return EmUmaLinha(e.Mensagem());
 }
 
 // A value the layer would not pass on: a character its column's set lacks
@@ -213,9 +206,7 @@ std::optional<Recusa> DaLinha(const std::exception& erro, std::u16string_view te
   if (const auto* valor = dynamic_cast<const EIBValorRecusado*>(&erro)) return DoValor(*valor, texto);
   const auto* e = dynamic_cast<const EIBError*>(&erro);
   if (e == nullptr) return std::nullopt;
-  bool daLinha = false;
-  for (std::int64_t codigo : kDaLinha) daLinha = daLinha || e->Contem(codigo);
-  if (!daLinha) return std::nullopt;
+  if (!RecusaDaLinha(e->Tipo())) return std::nullopt;
   const std::u16string tabela = banco::TabelaDoComando(texto);
   return Recusa{tabela, Motivo(*e, texto, valores, tabela)};
 }
@@ -223,6 +214,20 @@ std::optional<Recusa> DaLinha(const std::exception& erro, std::u16string_view te
 std::optional<Recusa> DaLinha(const std::exception& erro) {
   if (const auto* e = dynamic_cast<const EIBError*>(&erro)) return DaLinha(erro, e->Comando(), e->Valores());
   return DaLinha(erro, {}, {});
+}
+
+std::u16string MotivoDaFalha(const std::exception& erro) {
+  const std::optional<Recusa> recusada = DaLinha(erro);
+  return recusada ? recusada->motivo : comum::MensagemDe(erro);
+}
+
+std::u16string MotivoDaFalhaNaLinha(const std::exception& erro, const relatorio::Falha& falha) {
+  const std::optional<Recusa> recusada = DaLinha(erro);
+  if (!recusada || falha.linha <= 0) return MotivoDaFalha(erro);
+  std::u16string s = falha.tabela.empty() ? std::u16string() : falha.tabela + u", ";
+  s += u"registro " + texto::IntParaTexto(falha.linha) + u" (código " + falha.codigo + u")";
+  if (!recusada->tabela.empty()) s += u", " + recusada->tabela;
+  return s + u": " + recusada->motivo;
 }
 
 }  // namespace recusa

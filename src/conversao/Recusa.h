@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "conversao/Relatorio.h"
+
 namespace recusa {
 
 struct Recusa {
@@ -25,5 +27,15 @@ std::optional<Recusa> DaLinha(const std::exception& erro);
 // run inside a block).
 std::optional<Recusa> DaLinha(const std::exception& erro, std::u16string_view texto,
                               const std::vector<std::u16string>& valores);
+
+// The reason a run gives when it stops at erro: a row's refusal in the words
+// of the list of refused rows ("data inválida em CLIENTE.DT_NASCIMENTO:
+// "31.02.2020""), any other error in its own text.
+std::u16string MotivoDaFalha(const std::exception& erro);
+// The same for the run's final message, which names where it stopped as
+// that list does: the table, the source row and its code, the destination
+// table that refused it ("Clientes, registro 5 (código 5), CLIENTE: data
+// inválida em ..."). An error that is no row's refusal is told as it is.
+std::u16string MotivoDaFalhaNaLinha(const std::exception& erro, const relatorio::Falha& falha);
 
 }  // namespace recusa

@@ -28,6 +28,8 @@ std::vector<std::pair<std::u16string, Situacao>> TRelatorio::Situacoes() const {
     std::u16string nome = marcada;
     if (!nome.empty() && nome[0] >= u'a' && nome[0] <= u'z') nome[0] = static_cast<char16_t>(nome[0] - u'a' + u'A');
     Situacao situacao = Situacao::ComoEstava;
+    for (const std::u16string& e : esvaziadasNoInicio)
+      if (e == nome) situacao = Situacao::Esvaziada;
     for (const Tabela& t : tabelas)
       if (t.nome == nome) situacao = t.SituacaoFinal();
     s.emplace_back(nome, situacao);
@@ -59,6 +61,7 @@ void Gravacao::IniciaTabela(const std::u16string& nome, const std::u16string& or
   Tabela t;
   t.nome = nome;
   t.origem = origem;
+  for (const std::u16string& e : relatorio_->esvaziadasNoInicio) t.esvaziada = t.esvaziada || e == nome;
   relatorio_->tabelas.push_back(std::move(t));
   inicioTabela_ = std::chrono::steady_clock::now();
   linha_ = 0;
@@ -122,6 +125,10 @@ void Gravacao::Criou(const std::u16string& tabela, const std::u16string& codigo,
 
 void Gravacao::EsvaziamentoConfirmado() {
   if (Tabela* t = TabelaAtual()) t->esvaziada = true;
+}
+
+void Gravacao::EsvaziadasNoInicio(std::vector<std::u16string> tabelas) {
+  if (relatorio_ != nullptr) relatorio_->esvaziadasNoInicio = std::move(tabelas);
 }
 
 void Gravacao::Confirmou() {

@@ -95,6 +95,9 @@ struct TRelatorio {
   // writes declare, as the check before the run found them; empty before it.
   ConjuntosDeCaracteres conjuntosOrigem;
   ConjuntosDeCaracteres conjuntosDestino;
+  // The ticked tables ("Clientes") whose destination tables were emptied,
+  // and the emptying committed, before the first table's conversion.
+  std::vector<std::u16string> esvaziadasNoInicio;
   // Set when the run goes on past the rows the destination refuses: how many
   // of one table it may refuse before the table fails as without it.
   std::optional<std::int64_t> recusasPermitidas;
@@ -158,6 +161,9 @@ class Gravacao {
              const std::u16string& estado = {});
   // The emptying of the current table's destination table was committed.
   void EsvaziamentoConfirmado();
+  // The destination tables of these ticked tables ("Clientes") were emptied
+  // and the emptying committed before the first table's conversion.
+  void EsvaziadasNoInicio(std::vector<std::u16string> tabelas);
   // Every table finished so far was committed and is kept whatever happens later.
   void Confirmou();
   // The run's end was committed: every table is kept.

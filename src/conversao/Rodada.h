@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "comum/InterfaceUsuario.h"
+#include "conversao/ColunasDoDestino.h"
 #include "conversao/Relatorio.h"
 
 struct OpcoesDaRodada {
@@ -58,6 +60,12 @@ class TRodada {
   OpcoesDaRodada opcoes;
   relatorio::Gravacao relatorio;
   ContagemDeLotes contagem;
+  // The destination's columns, as its catalogue describes them.
+  TColunasDoDestino colunas;
+  // The destination tables emptied before the first table's conversion,
+  // because their foreign keys needed another order than one at a time:
+  // each table's conversion leaves its own as it is.
+  std::set<std::u16string> esvaziadasNoInicio;
 
   void MostraMensagem(ui::TipoMensagem tipo, const std::u16string& texto) const {
     Interface().MostraMensagem(tipo, texto);

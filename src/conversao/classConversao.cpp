@@ -54,15 +54,22 @@ void TConversao::PLimpaTabela(const std::u16string& NomeTabela) {
   }
 }
 
-void TConversao::EsvaziaTabela(const std::u16string& textoDelete, const std::u16string& textoCommit) {
-  QAuxiliar->Close();
-  QAuxiliar->SQL().SetText(textoDelete);
-  QAuxiliar->ExecSQL();
-  if (rodada_->opcoes.simulacao) return;
-  QAuxiliar->Close();
-  QAuxiliar->SQL().SetText(textoCommit);
-  QAuxiliar->ExecSQL();
-  rodada_->relatorio.EsvaziamentoConfirmado();
+void TConversao::EsvaziaTabela(const std::u16string& tabela, const std::u16string& textoDelete,
+                               const std::u16string& textoCommit) {
+  // Read first, before the table's rows are held and before the emptying's
+  // commit, which then ends the transaction the reading ran in.
+  VaziasComoNulo(tabela);
+  if (!rodada_->esvaziadasNoInicio.count(tabela)) {
+    QAuxiliar->Close();
+    QAuxiliar->SQL().SetText(textoDelete);
+    QAuxiliar->ExecSQL();
+    if (!rodada_->opcoes.simulacao) {
+      QAuxiliar->Close();
+      QAuxiliar->SQL().SetText(textoCommit);
+      QAuxiliar->ExecSQL();
+      rodada_->relatorio.EsvaziamentoConfirmado();
+    }
+  }
 }
 
 namespace {
@@ -126,6 +133,11 @@ std::u16string TValoresDoComando::Texto(const std::u16string& valor) {
   TParam p(u"");
   p.SetAsLiteral(valor);
   return Marcador(std::move(p), TComandoDaLinha::Escrita::Aspas);
+}
+
+std::u16string TValoresDoComando::TextoDe(std::u16string_view coluna, const std::u16string& valor) {
+  if (valor.empty() && vaziasComoNulo_ && EstaEntre(coluna, *vaziasComoNulo_)) return Nulo();
+  return Texto(valor);
 }
 
 std::u16string TValoresDoComando::Numero(const std::u16string& valor) {
@@ -205,6 +217,18 @@ std::u16string TComandoDaLinha::TextoComValores(TIBQuery& query) const {
   });
 }
 
+void TComandoDaLinha::ExecutaComLiterais(TIBQuery& query) const {
+  query.SQL().SetText(TextoComValores(query));
+  try {
+    query.ExecSQL();
+  } catch (EIBError& literal) {
+    std::vector<std::u16string> textos;
+    for (const TParam& p : valores) textos.push_back(p.IsNull() ? std::u16string() : p.AsString());
+    literal.SetComando(texto, std::move(textos));
+    throw;
+  }
+}
+
 void TComandoDaLinha::Executa(TIBQuery& query) const {
   query.SQL().SetText(texto);
   for (std::size_t i = 0; i < valores.size(); ++i) query.Params(static_cast<int>(i)).AssignValue(valores[i]);
@@ -212,16 +236,6 @@ void TComandoDaLinha::Executa(TIBQuery& query) const {
     query.ExecSQL();
   } catch (const EIBError& e) {
     if (escritas.empty() || !ValorLigadoRecusado(e)) throw;
-    query.SQL().SetText(TextoComValores(query));
-    try {
-      query.ExecSQL();
-    } catch (EIBError& literal) {
-      // Told as the statement with its markers, so its values are known by
-      // the columns they meet.
-      std::vector<std::u16string> textos;
-      for (const TParam& p : valores) textos.push_back(p.IsNull() ? std::u16string() : p.AsString());
-      literal.SetComando(texto, std::move(textos));
-      throw;
-    }
+    ExecutaComLiterais(query);
   }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,7 +92,15 @@ class TConversao {
   // through QAuxiliar, which commits the destination's default transaction
   // with everything done in it so far (not in a dry run). Errors reach the
   // caller.
-  void EsvaziaTabela(const std::u16string& textoDelete, const std::u16string& textoCommit);
+  // A table emptied at the run's start (TRodada::esvaziadasNoInicio) is left
+  // as it is. The table's columns are read from the catalogue first
+  // (VaziasComoNulo), before any of its rows is held.
+  void EsvaziaTabela(const std::u16string& tabela, const std::u16string& textoDelete,
+                     const std::u16string& textoCommit);
+  // The columns of tabela that take an empty value as NULL.
+  const std::vector<std::u16string>& VaziasComoNulo(const std::u16string& tabela) const {
+    return rodada_->colunas.VaziasComoNulo(*cnBanco, tabela);
+  }
 
   std::int32_t FQuantRegistro = 0;
   std::int32_t FNumRegistroAtual = 0;
@@ -110,7 +119,7 @@ class TConversao {
   // CIDADES read once, for the searches of names not asked before, when the
   // engine's comparison of its CIDADE and ESTADO is plain byte equality with
   // trailing blanks ignored (character set NONE or WIN1252, default
-  // collation). Rows the lookup creates are added as they are created.
+  // collation). Rows the lookup creates are added as CIDADES holds them.
   struct TabelaCidades {
     // Name and state as the engine compares them, then the lowest code of
     // such rows.
@@ -118,7 +127,25 @@ class TConversao {
     // The lowest code of the rows named BELO HORIZONTE, whatever their state
     // (empty when there is none).
     std::u16string menorBeloHorizonte;
+    // CODCIDADE is a number: codes are ordered as numbers, not as texts.
+    bool codigosNumericos = false;
   };
+  // A city as CIDADES holds it once inserted, triggers and all.
+  struct CidadeGravada {
+    std::u16string codigo;
+    std::u16string cidade;
+    std::u16string estado;
+    bool nula = false;  // its name or state is NULL
+  };
+  // Inserts the city with the code novo and reads it back as stored.
+  CidadeGravada InsereCidade(const std::u16string& novo, const std::u16string& cidade, const std::u16string& estado);
+  // The lowest code of another row than codigo with the city's name and
+  // state as the engine compares them; empty when there is none.
+  std::u16string OutraComOMesmoNome(const CidadeGravada& gravada);
+  // Whether a trigger of CIDADES may rewrite the row the lookup inserts (an
+  // active BEFORE INSERT trigger of the database's own), read once.
+  bool CidadesReescritas();
+  std::optional<bool> cidadesReescritas_;
   // Empty until the first search; then the table, or nothing when its
   // comparison rules are not those (the statements answer every search).
   std::optional<std::optional<TabelaCidades>> tabelaCidades_;
@@ -158,6 +185,10 @@ class TComandoDaLinha {
   // into it, so the row fails with the very error of that text (nothing of
   // the first try was done).
   void Executa(TIBQuery& query) const;
+  // Runs it on query with its values written into the text (TextoComValores).
+  // Its error is told as the statement with its markers, so its values are
+  // known by the columns they meet, as when they are bound.
+  void ExecutaComLiterais(TIBQuery& query) const;
   // The text with every marker replaced by its value as written: quoted for
   // the column it meets in the database of query (its character set: as it
   // is for the code page's sets, as UTF-8 bytes with an introducer for a
@@ -179,6 +210,12 @@ class TValoresDoComando {
       : marcadores_(marcadores), semPadrao_(colunasSemPadrao) {}
   // A value the literal way would quote.
   std::u16string Texto(const std::u16string& valor);
+  // The value of coluna ("cliente.codcidade"): NULL when it is empty and the
+  // column is one of those UsaVaziasComoNulo gave, quoted as Texto otherwise.
+  std::u16string TextoDe(std::u16string_view coluna, const std::u16string& valor);
+  // The destination's columns that take an empty value as NULL (see
+  // TColunasDoDestino); without them every empty value is an empty text.
+  void UsaVaziasComoNulo(const std::vector<std::u16string>* colunas) { vaziasComoNulo_ = colunas; }
   // A value the literal way would write as it is (a number).
   std::u16string Numero(const std::u16string& valor);
   // No value (NULL).
@@ -196,14 +233,14 @@ class TValoresDoComando {
   // markers when vinculados (as TComandoDaLinha::Executa runs it).
   template <typename Monta>
   static void Executa(TIBQuery& query, bool vinculados, Monta&& monta) {
-    if (!vinculados) {
-      query.SQL().SetText(TextoComLiterais(query, monta));
-      query.ExecSQL();
-      return;
-    }
     TValoresDoComando valores(true);
     std::u16string texto = monta(valores);
-    std::move(valores).Comando(std::move(texto)).Executa(query);
+    const TComandoDaLinha comando = std::move(valores).Comando(std::move(texto));
+    if (vinculados) {
+      comando.Executa(query);
+    } else {
+      comando.ExecutaComLiterais(query);
+    }
   }
 
   // The text monta(valores) builds with the values written into it, each
@@ -222,6 +259,7 @@ class TValoresDoComando {
 
   bool marcadores_;
   const std::vector<std::u16string>* semPadrao_;
+  const std::vector<std::u16string>* vaziasComoNulo_ = nullptr;
   std::vector<TParam> valores_;
   std::vector<TComandoDaLinha::Escrita> escritas_;
 };

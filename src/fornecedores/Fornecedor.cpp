@@ -156,7 +156,7 @@ std::u16string TConverteFornece::Insere(TValoresDoComando& V) const {
       valores += u", ";
     }
     sql += c.nome;
-    valores += V.Texto(this->*c.membro);
+    valores += V.TextoDe(c.nome, this->*c.membro);
     primeiro = false;
   }
   return sql + valores + u") ";
@@ -166,14 +166,18 @@ void TConverteFornece::GravaFornecedor() {
   if (lote_ && Rodada().opcoes.valoresVinculados) {
     // Held and sent with other rows'.
     TValoresDoComando V(true);
+    V.UsaVaziasComoNulo(&VaziasComoNulo(u"FORNECE"));
     std::u16string texto = Insere(V);
     lote_->Acrescenta(u"FORNECE", std::move(V).Comando(std::move(texto)));
   } else {
-    TValoresDoComando::Executa(*QDestino, Rodada().opcoes.valoresVinculados,
-                               [this](TValoresDoComando& V) { return Insere(V); });
+    const std::vector<std::u16string>& nulas = VaziasComoNulo(u"FORNECE");
+    TValoresDoComando::Executa(*QDestino, Rodada().opcoes.valoresVinculados, [&](TValoresDoComando& V) {
+      V.UsaVaziasComoNulo(&nulas);
+      return Insere(V);
+    });
   }
   // Only after a successful insert, so a rejected supplier can still be inspected.
   LimpaVariavel();
 }
 
-void TConverteFornece::LimpaTabela() { EsvaziaTabela(u"Delete from FORNECE", u"Commit;"); }
+void TConverteFornece::LimpaTabela() { EsvaziaTabela(u"FORNECE", u"Delete from FORNECE", u"Commit;"); }

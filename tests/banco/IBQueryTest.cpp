@@ -50,6 +50,40 @@ class CamadaBanco : public ::testing::Test {
   Conexao con;
 };
 
+// An INSERT ... RETURNING opened gives back the row as stored, after the
+// triggers that rewrote it; run with ExecSQL it inserts all the same.
+TEST_F(CamadaBanco, InsertReturningDevolveALinhaGravada) {
+  apoio::Executa(arquivo,
+                 u"CREATE TRIGGER T_BI FOR T BEFORE INSERT AS BEGIN NEW.V = UPPER(NEW.V) || '!'; NEW.ID = NEW.ID * 10; "
+                 u"END");
+  auto q = NovaQuery(u"INSERT INTO T (ID, V) VALUES (:ID, :V) RETURNING ID, V, C");
+  q->ParamByName(u"ID").SetAsString(u"4");
+  q->ParamByName(u"V").SetAsString(u"abc");
+  q->Open();
+  ASSERT_TRUE(q->Active());
+  EXPECT_FALSE(q->IsEmpty());
+  EXPECT_FALSE(q->Eof());
+  EXPECT_EQ(q->RecordCount(), 1);
+  EXPECT_EQ(q->FieldByName(u"ID").AsInteger(), 40);
+  EXPECT_EQ(q->FieldByName(u"V").AsString(), u"ABC!");
+  EXPECT_TRUE(q->FieldByName(u"C").IsNull());
+  q->Next();
+  EXPECT_TRUE(q->Eof());
+  EXPECT_EQ(q->FieldByName(u"V").AsString(), u"ABC!");
+  q->Close();
+  q->ParamByName(u"ID").SetAsString(u"5");
+  q->ExecSQL();
+  // Opened again, it runs again.
+  q->ParamByName(u"ID").SetAsString(u"6");
+  q->Open();
+  EXPECT_EQ(q->Fields(0).AsInteger(), 60);
+  q->Close();
+  auto todas = NovaQuery(u"SELECT ID, V FROM T ORDER BY ID");
+  todas->Open();
+  todas->Last();
+  EXPECT_EQ(todas->RecordCount(), 3);
+}
+
 TEST_F(CamadaBanco, DialetoUmBaixaODialetoDaConexao) { EXPECT_EQ(con.banco.SQLDialect(), 1); }
 
 TEST_F(CamadaBanco, SelectVazio) {

@@ -800,10 +800,15 @@ TEST_P(ConversaoClientesFalha, DeixaClientesVaziosECidadesConvertidas) {
   const std::string prefixo = "Ocorreu um erro durante a conversão! Motivo: ";
   const auto p = r.erros.find(prefixo);
   ASSERT_NE(p, std::string::npos) << r.erros;
+  // The row, its code, the table that refused it and the key, as the list
+  // of refused rows would name them.
   const std::string motivo = r.erros.substr(p + prefixo.size());
-  EXPECT_NE(motivo.find("PRIMARY or UNIQUE KEY"), std::string::npos) << motivo;
-  EXPECT_NE(motivo.find(std::string("\"") + caso.tabela + "\""), std::string::npos) << motivo;
-  EXPECT_NE(motivo.find(std::string("'") + caso.chave + "'"), std::string::npos) << motivo;
+  EXPECT_EQ(motivo.rfind("Clientes, registro 4 (código " + texto::ParaUtf8(caso.segundo) + "), " + caso.tabela +
+                             ": chave repetida em " + caso.tabela + ": (\"CODCLIENTE\" = '" + caso.chave +
+                             "') já está gravada\n",
+                         0),
+            0u)
+      << motivo;
 
   EXPECT_EQ(apoio::ContaLinhas(destino, u"CLIENTE"), 0);
   EXPECT_EQ(apoio::ContaLinhas(destino, u"COMPCLIE"), 0);

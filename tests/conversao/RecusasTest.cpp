@@ -2,7 +2,6 @@
 // are a row's refusal at all, and what a refused row leaves behind whichever
 // way the rows travel (blocks, one at a time, values written into the texts).
 #include <gtest/gtest.h>
-#include <ibase.h>
 
 #include <limits>
 #include <string>
@@ -17,9 +16,10 @@
 
 namespace {
 
-EIBError ErroDoMotor(std::u16string mensagem, std::vector<std::int64_t> codigos) {
-  EIBError e(std::move(mensagem), -1, codigos.front());
-  e.SetCodigos(std::move(codigos));
+// An engine error as the layer gives it: its text and its kind.
+EIBError ErroDoMotor(std::u16string mensagem, TipoDeErro tipo) {
+  EIBError e(std::move(mensagem), -1, 0);
+  e.SetTipo(tipo);
   return e;
 }
 
@@ -34,22 +34,22 @@ TEST(Recusas, SoErrosDosValoresDaLinhaSaoRecusas) {
     const char16_t* motivo;  // a part of the reason; nullptr: no refusal
   };
   const Caso casos[] = {
-      {"bloqueio", ErroDoMotor(u"lock conflict on no wait transaction", {isc_lock_conflict}), nullptr},
-      {"conflito", ErroDoMotor(u"deadlock\r\nupdate conflicts", {isc_deadlock, isc_update_conflict}), nullptr},
-      {"rede", ErroDoMotor(u"Unable to complete network request", {isc_network_error}), nullptr},
+      {"bloqueio", ErroDoMotor(u"lock conflict on no wait transaction", TipoDeErro::Bloqueio), nullptr},
+      {"conflito", ErroDoMotor(u"deadlock\r\nupdate conflicts", TipoDeErro::Bloqueio), nullptr},
+      {"rede", ErroDoMotor(u"Unable to complete network request", TipoDeErro::ConexaoPerdida), nullptr},
       {"texto longo",
        ErroDoMotor(u"Dynamic SQL Error\r\nSQL error code = -303\r\narithmetic exception, numeric overflow, or string "
                    u"truncation\r\nstring right truncation\r\nexpected length 30, actual 45",
-                   {isc_dsql_error, isc_sqlerr, isc_arith_except, isc_string_truncation}),
+                   TipoDeErro::TextoLongo),
        u"texto longo demais para CIDADES.CIDADE: 45 caracteres, a coluna comporta 30"},
       {"chave",
        ErroDoMotor(u"violation of PRIMARY or UNIQUE KEY constraint \"INTEG_2\" on table \"CIDADES\"\r\nProblematic "
                    u"key value is (\"CODCIDADE\" = '00007')",
-                   {isc_unique_key_violation}),
+                   TipoDeErro::ChaveRepetida),
        u"chave repetida em CIDADES: (\"CODCIDADE\" = '00007') já está gravada"},
       {"gatilho",
        ErroDoMotor(u"exception 3\r\nE_NAO\r\nnão desta vez\r\nAt trigger 'CIDADES_BI' line: 1, col: 40",
-                   {isc_except, isc_random}),
+                   TipoDeErro::ExcecaoDoGatilho),
        u"gatilho CIDADES_BI, exceção E_NAO: não desta vez"},
   };
   for (const Caso& c : casos) {

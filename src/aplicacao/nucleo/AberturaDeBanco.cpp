@@ -1,5 +1,6 @@
 #include "aplicacao/nucleo/AberturaDeBanco.h"
 
+#include "aplicacao/nucleo/FalhaDeConexao.h"
 #include "banco/IBErro.h"
 #include "comum/Erro.h"
 
@@ -22,7 +23,8 @@ Resultado Abre(TIBDatabase& banco, TIBTransaction& transacao, const std::u16stri
       credenciais::Aplica(banco, cred);
       banco.SetConnected(true);
     } catch (const EIBError& e) {
-      r.causa = comum::MensagemDe(e);
+      // The engine's text, and what to do about the common causes.
+      r.causa = conexao::Motivo(e);
       r.loginRecusado = LoginRecusado(e);
       r.emUsoPorOutroProcesso = ArquivoEmUsoPorOutroProcesso(e);
     } catch (const std::exception& e) {
@@ -47,11 +49,11 @@ Resultado Abre(TIBDatabase& banco, TIBTransaction& transacao, const std::u16stri
 }
 
 std::u16string Conselho(const Resultado& r, verificacao::Lado lado, const std::u16string& caminho) {
+  // The cause already says what to do; the server's name for this very file
+  // is the example.
   if (r.emUsoPorOutroProcesso) {
-    return u"O arquivo " + caminho + u" está aberto por um servidor Firebird (ou outro programa), que não o divide " +
-           u"com este programa. Acesse o " + verificacao::NomeDoLado(lado) +
-           u" por esse servidor, informando servidor/porta:caminho (por exemplo localhost/3050:" + caminho +
-           u"), ou pare o servidor antes da conversão.";
+    return u"Pelo servidor Firebird desta máquina, o " + verificacao::NomeDoLado(lado) + u" é localhost/3050:" +
+           caminho + u" (ou servidor/porta:caminho, com a porta que o servidor usa).";
   }
   if (r.loginRecusado) return r.recusa;
   return {};

@@ -29,7 +29,8 @@ struct Resultado {
   // The file's own problem, found from its header before any engine saw it
   // (another Firebird version, not a database): the whole message.
   std::u16string problemaDoArquivo;
-  // The engine's error, as it gave it.
+  // The engine's error, then what to do about the common causes (no such
+  // file, no permission, a file another program holds).
   std::u16string causa;
   // The server refused the login: what was tried, in words (no password).
   bool loginRecusado = false;
@@ -44,9 +45,9 @@ struct Resultado {
 Resultado Abre(TIBDatabase& banco, TIBTransaction& transacao, const std::u16string& caminho, verificacao::Lado lado,
                credenciais::Credenciais& cred, const PerguntaDeCredenciais& pergunta);
 
-// What the operator does about a failed opening, in Portuguese, one line
-// each: the file held by a server, the login refused. Empty when there is no
-// advice beyond the engine's reason.
+// More the operator needs about a failed opening: the name that reaches a
+// file a server holds, or what the server refused. Empty when the cause
+// says it all.
 std::u16string Conselho(const Resultado& r, verificacao::Lado lado, const std::u16string& caminho);
 
 }  // namespace abertura

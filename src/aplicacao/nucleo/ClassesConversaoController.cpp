@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "aplicacao/nucleo/AvisoDeBloqueio.h"
+#include "aplicacao/nucleo/OrdemDeEsvaziamento.h"
 #include "aplicacao/nucleo/TextoRelatorio.h"
 #include "aplicacao/nucleo/VerificacaoPrevia.h"
 #include "cidades/CidadesController.h"
@@ -11,6 +12,7 @@
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
 #include "conversao/Interrupcao.h"
+#include "conversao/Recusa.h"
 #include "conversao/classConversao.h"
 #include "fornecedores/FornecedoresController.h"
 
@@ -83,6 +85,7 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
     if (tabelas.clientes) relatorio_.marcadas.push_back(u"clientes");
     if (tabelas.fornecedores) relatorio_.marcadas.push_back(u"fornecedores");
     verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada.relatorio);
+    esvaziamento::EsvaziaNoInicioSeAsChavesPedem(rodada, BDDestino, tabelas);
     const int total = int{tabelas.cidades} + int{tabelas.clientes} + int{tabelas.fornecedores};
     SequenciaDeTabelas sequencia(rodada, Transacao, total, AoIniciarTabela);
     if (tabelas.cidades) {
@@ -118,20 +121,23 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
   } catch (const std::exception& e) {
     // Whatever failed after a signal, the operator is told what happened.
     const bool interrompida = rodada.Interrompida();
-    std::u16string motivo = interrompida ? interrupcao::Mensagem : comum::MensagemDe(e);
+    std::u16string motivo = interrompida ? interrupcao::Mensagem : recusa::MotivoDaFalha(e);
     rodada.relatorio.Falhou(motivo);
+    std::u16string naMensagem = interrompida ? motivo : recusa::MotivoDaFalhaNaLinha(e, *relatorio_.falha);
     relatorio_.resultado = interrompida ? relatorio::Resultado::Interrompida : relatorio::Resultado::Erro;
     try {
       TConversao::PCancelaTransacao(Transacao);
     } catch (const std::exception& e2) {
       // The run's error is the one the operator needs; the failed rollback is added to it.
       motivo += u"\r" + comum::MensagemDe(e2);
+      naMensagem += u"\r" + comum::MensagemDe(e2);
       relatorio_.falha->motivo = motivo;
     }
     tipo = ui::TipoMensagem::Erro;
     // What each ticked table holds now is said with the reason, not only in
     // the details.
-    mensagem = u"Ocorreu um erro durante a conversão! Motivo: " + motivo + u"\r" + textorelatorio::OQueFicou(relatorio_);
+    mensagem =
+        u"Ocorreu um erro durante a conversão! Motivo: " + naMensagem + u"\r" + textorelatorio::OQueFicou(relatorio_);
   }
   relatorio_.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   contagem_ = rodada.contagem;

@@ -112,7 +112,17 @@ std::u16string Visivel(const std::u16string& valor) {
   return s;
 }
 
-std::u16string CampoCsv(const std::u16string& valor) {
+// A spreadsheet takes a field that starts with one of these as a formula
+// (or, for the blanks, strips them and takes what follows): a leading
+// apostrophe makes it show the field as text.
+bool PareceFormula(const std::u16string& valor) {
+  if (valor.empty()) return false;
+  const char16_t c = valor.front();
+  return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+std::u16string CampoCsv(const std::u16string& original) {
+  const std::u16string valor = PareceFormula(original) ? u"'" + original : original;
   bool aspas = false;
   for (char16_t c : valor) aspas = aspas || c == u';' || c == u'"' || c == u'\n' || c == u'\r';
   if (!aspas) return valor;

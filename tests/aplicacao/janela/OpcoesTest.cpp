@@ -397,10 +397,10 @@ class TesteOpcoes : public QObject {
     Clica(w->btnAbrirVestrel);
     QCOMPARE(caixas->caixas.size(), size_t{1});
     const QString texto = caixas->caixas[0].texto;
-    QVERIFY2(texto.contains(QStringLiteral("\rO arquivo ") + Caminho(destino) +
-                            QStringLiteral(" está aberto por um servidor Firebird")),
-             qPrintable(texto));
-    QVERIFY2(texto.contains(QStringLiteral("servidor/porta:caminho (por exemplo localhost/3050:") + Caminho(destino)),
+    QVERIFY2(texto.contains(QStringLiteral("\rO arquivo está aberto por um servidor Firebird")), qPrintable(texto));
+    QVERIFY2(texto.contains(QStringLiteral("\rPelo servidor Firebird desta máquina, o banco de dados de destino é "
+                                           "localhost/3050:") +
+                            Caminho(destino)),
              qPrintable(texto));
     QVERIFY(!w->ibdVestrel.Connected());
     peloServidor.banco.SetConnected(false);
