@@ -24,7 +24,7 @@
 #include "aplicacao/janela/VisaoResultado.h"
 #include "apoio/Amostra.h"
 #include "apoio/BancosTeste.h"
-#include "apoio/ServidorFirebird.h"
+#include "servidor/ServidorFirebird.h"
 
 namespace {
 
