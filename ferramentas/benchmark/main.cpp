@@ -32,7 +32,7 @@
 #include "amostra/GeradorAmostra.h"
 #include "aplicacao/nucleo/ClassesConversaoController.h"
 #include "aplicacao/nucleo/ConfiguracaoConexao.h"
-#include "apoio/ServidorFirebird.h"
+#include "servidor/ServidorFirebird.h"
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
 #include "banco/IBTransaction.h"

@@ -150,6 +150,7 @@ void CarregaBibliotecaCliente() {
   bool ok = h != nullptr;
   ok = ok && Resolve(h, "isc_attach_database", f.attach_database);
   ok = ok && Resolve(h, "isc_detach_database", f.detach_database);
+  ok = ok && Resolve(h, "isc_create_database", f.create_database);
   ok = ok && Resolve(h, "isc_database_info", f.database_info);
   ok = ok && Resolve(h, "isc_start_multiple", f.start_multiple);
   ok = ok && Resolve(h, "isc_commit_transaction", f.commit_transaction);

@@ -12,6 +12,7 @@ namespace banco {
 struct FuncoesCliente {
   decltype(&isc_attach_database) attach_database;
   decltype(&isc_detach_database) detach_database;
+  decltype(&isc_create_database) create_database;
   decltype(&isc_database_info) database_info;
   decltype(&isc_start_multiple) start_multiple;
   decltype(&isc_commit_transaction) commit_transaction;

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "apoio/Processo.h"
+#include "servidor/Processo.h"
 
 namespace apoio {
 

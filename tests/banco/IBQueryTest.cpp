@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "apoio/BancosTeste.h"
-#include "apoio/ServidorFirebird.h"
+#include "servidor/ServidorFirebird.h"
 #include "banco/Biblioteca.h"
 #include "banco/IBErro.h"
 #include "comum/CodePage.h"

@@ -25,7 +25,7 @@
 #include "aplicacao/janela/VisaoResultado.h"
 #include "apoio/Amostra.h"
 #include "apoio/BancosTeste.h"
-#include "apoio/ServidorFirebird.h"
+#include "servidor/ServidorFirebird.h"
 
 namespace {
 

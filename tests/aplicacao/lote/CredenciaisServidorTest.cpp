@@ -13,7 +13,7 @@
 #include "apoio/Amostra.h"
 #include "apoio/BancosTeste.h"
 #include "apoio/Lote.h"
-#include "apoio/ServidorFirebird.h"
+#include "servidor/ServidorFirebird.h"
 #include "comum/Texto.h"
 
 namespace {

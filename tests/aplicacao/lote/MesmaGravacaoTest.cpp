@@ -22,7 +22,7 @@
 #include "apoio/Amostra.h"
 #include "apoio/BancosTeste.h"
 #include "apoio/Progresso.h"
-#include "apoio/ServidorFirebird.h"
+#include "servidor/ServidorFirebird.h"
 #include "comum/Texto.h"
 #include "conversao/LoteDeGravacao.h"
 #include "conversao/classConversao.h"

@@ -16,7 +16,7 @@
 
 #include "apoio/BancosTeste.h"
 #include "apoio/Lote.h"
-#include "apoio/ServidorFirebird.h"
+#include "servidor/ServidorFirebird.h"
 #include "comum/Texto.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "apoio/Processo.h"
+#include "servidor/Processo.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "apoio/ServidorFirebird.h"
+#include "servidor/ServidorFirebird.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "apoio/Processo.h"
+#include "servidor/Processo.h"
 
 namespace apoio {
 
