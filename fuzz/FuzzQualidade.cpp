@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Entrada.h"
-#include "cidades/Municipios.h"
+#include "conversao/Municipios.h"
 #include "comum/Erro.h"
 #include "conversao/Qualidade.h"
 

@@ -2,7 +2,7 @@
 // lookups and data checks run per second. The names are the table's own in
 // the form the city rules store them (ASCII letters upper-cased, accents
 // kept), with one in four made unknown. Meant for a build without sanitizers.
-#include "cidades/Municipios.h"
+#include "conversao/Municipios.h"
 
 #include <chrono>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cidades/Municipios.h"
+#include "conversao/Municipios.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
 

@@ -1,4 +1,4 @@
-#include "cidades/Municipios.h"
+#include "conversao/Municipios.h"
 
 #include <array>
 
