@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "cidades/Cidade.h"
+#include "conversao/AvisosDeQualidade.h"
 #include "conversao/LoteDeGravacao.h"
+#include "conversao/Municipios.h"
 #include "conversao/PercorreOrigem.h"
 #include "conversao/Relatorio.h"
 
@@ -32,7 +34,18 @@ void TClassPreencheDadosCidades::PreencheDadosCidades(TIBDatabase& DbOrigem, TIB
     ConverteCidades.SetCodCidade(qryBusca.FieldByName(u"CODIGO").AsString());
     ConverteCidades.SetCidade(qryBusca.FieldByName(u"DESCRICAO").AsString());
     ConverteCidades.SetEstado(u"MG");
+    if (rodada.opcoes.codigosIbge) {
+      // The city as the rules make it, in the state they give it.
+      const municipios::CodigoIbge ibge =
+          municipios::TMunicipios::Tabela().Busca(ConverteCidades.Estado(), ConverteCidades.Cidade());
+      // Set on every row: the converter keeps its values from one row to the next.
+      ConverteCidades.SetCodMunicipio(std::u16string(ibge.codigo));
+    }
     ConverteCidades.ExecutaSql(&DbDestino);
     rodada.relatorio.Gravou(u"CIDADES");
+    if (rodada.opcoes.codigosIbge && ConverteCidades.CodMunicipio().empty()) {
+      qualidade::CidadeSemIbge(rodada.relatorio, ConverteCidades.CodCidade(), ConverteCidades.Cidade(),
+                               ConverteCidades.Estado());
+    }
   });
 }

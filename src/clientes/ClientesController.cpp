@@ -4,6 +4,7 @@
 #include "clientes/ComplClientes.h"
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
+#include "conversao/AvisosDeQualidade.h"
 #include "conversao/LoteDeGravacao.h"
 #include "conversao/PercorreOrigem.h"
 #include "conversao/Relatorio.h"
@@ -97,6 +98,11 @@ void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, T
     ConverteClientes.SetObservacao(campo(u"OBS"));
 
     if (!texto::Trim(ConverteClientes.Nome()).empty()) {
+      // The values as they are written (the insert resets the converter);
+      // a row the destination refuses takes its warnings with it.
+      qualidade::AvisaDoCadastro(rodada.relatorio, u"CLIENTE", ConverteClientes.CgcCpf(), ConverteClientes.Cep(),
+                                 ConverteClientes.Estado(), ConverteClientes.Email());
+      if (rodada.opcoes.codigosIbge) qualidade::CidadeDoCadastro(rodada.relatorio, u"CLIENTE.CODCIDADE", cidade, uf);
       ConverteClientes.ExecutaSql(1);
       rodada.relatorio.Gravou(u"CLIENTE");
       ConverteCompClientes.ExecutaSql();

@@ -11,6 +11,8 @@
 #include "comum/Erro.h"
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
+#include "conversao/AvisosDeQualidade.h"
+#include "conversao/Municipios.h"
 #include "conversao/Relatorio.h"
 #include "conversao/classConversao.h"
 
@@ -307,6 +309,7 @@ std::u16string TConversao::FCidade(const std::u16string& Cidade, const std::u16s
   }
   if (reescritas) executa(u"RELEASE SAVEPOINT CONVERSOR_CIDADE");
   rodada_->relatorio.Criou(u"CIDADES", gravada.codigo, gravada.cidade, gravada.estado);
+  if (rodada_->opcoes.codigosIbge) qualidade::CidadeSemIbge(rodada_->relatorio, gravada.codigo, cidade, estado);
   // The new row joins the table in memory as the engine holds it; a row it
   // cannot compare leaves every later search to the statements.
   std::optional<std::u16string> chaveNaTabela;
@@ -332,9 +335,21 @@ TConversao::CidadeGravada TConversao::InsereCidade(const std::u16string& novo, c
                                                    const std::u16string& estado) {
   TIBQuery& q = *QAuxiliar;
   q.Close();
-  q.SQL().SetText(
-      u" INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (:CODCIDADE, :CIDADE, :ESTADO) "
-      u"RETURNING CODCIDADE, CIDADE, ESTADO ");
+  // With the IBGE codes asked for, the city's municipality, when the IBGE
+  // table knows exactly one of its name in its state; otherwise the column
+  // is left as without them, and the report lists the city.
+  municipios::CodigoIbge ibge;
+  if (rodada_->opcoes.codigosIbge) ibge = municipios::TMunicipios::Tabela().Busca(estado, cidade);
+  if (ibge.Encontrado()) {
+    q.SQL().SetText(
+        u" INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES (:CODCIDADE, :CIDADE, :ESTADO, "
+        u":CODMUNICIPIO) RETURNING CODCIDADE, CIDADE, ESTADO ");
+    q.ParamByName(u"CODMUNICIPIO").SetAsString(std::u16string(ibge.codigo));
+  } else {
+    q.SQL().SetText(
+        u" INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (:CODCIDADE, :CIDADE, :ESTADO) "
+        u"RETURNING CODCIDADE, CIDADE, ESTADO ");
+  }
   q.ParamByName(u"CODCIDADE").SetAsString(novo);
   q.ParamByName(u"CIDADE").SetAsString(cidade);
   q.ParamByName(u"ESTADO").SetAsString(estado);

@@ -37,6 +37,18 @@ std::vector<std::pair<std::u16string, Situacao>> TRelatorio::Situacoes() const {
   return s;
 }
 
+qualidade::TContagemDeAvisos Tabela::ContagemDeAvisos() const {
+  qualidade::TContagemDeAvisos c;
+  for (const AvisoDeQualidade& a : avisos) c.Conta(a.tipo);
+  return c;
+}
+
+qualidade::TContagemDeAvisos TRelatorio::ContagemDeAvisos() const {
+  qualidade::TContagemDeAvisos c;
+  for (const Tabela& t : tabelas) c += t.ContagemDeAvisos();
+  return c;
+}
+
 std::int64_t TRelatorio::TotalRecusadas() const {
   std::int64_t n = 0;
   for (const Tabela& t : tabelas) n += static_cast<std::int64_t>(t.recusadas.size());
@@ -86,6 +98,7 @@ void Gravacao::IniciaLinha(std::int64_t numero, const std::u16string& codigo) {
   codigo_ = codigo;
   ignoradasAntes_ = t->ignoradas.size();
   criadasAntes_ = t->criadas.size();
+  avisosAntes_ = t->avisos.size();
   gravadasDaLinha_.clear();
 }
 
@@ -114,6 +127,13 @@ void Gravacao::Ignorou(const std::u16string& motivo) {
   Tabela* t = TabelaAtual();
   if (t == nullptr) return;
   t->ignoradas.push_back({linha_, codigo_, motivo});
+}
+
+void Gravacao::Avisou(qualidade::Aviso tipo, const std::u16string& coluna, const std::u16string& valor,
+                      std::u16string_view motivo) {
+  Tabela* t = TabelaAtual();
+  if (t == nullptr) return;
+  t->avisos.push_back({linha_, codigo_, tipo, coluna, valor, std::u16string(motivo)});
 }
 
 void Gravacao::Criou(const std::u16string& tabela, const std::u16string& codigo, const std::u16string& descricao,
@@ -170,6 +190,7 @@ Marca Gravacao::MarcaAtual() const {
     m.ignoradas = t->ignoradas.size();
     m.recusadas = descontos_.size();
     m.criadas = t->criadas.size();
+    m.avisos = t->avisos.size();
     m.gravadas = t->gravadas;
   }
   return m;
@@ -192,6 +213,7 @@ void Gravacao::VoltaA(const Marca& marca) {
     t->lidas = marca.lidas;
     Corta(t->ignoradas, marca.ignoradas);
     Corta(t->criadas, marca.criadas);
+    Corta(t->avisos, marca.avisos);
     t->gravadas = marca.gravadas;
     // Rows refused since the mark that came before it stay refused, and
     // uncounted; those from its row on are forgotten with the rest.
@@ -221,6 +243,10 @@ void Gravacao::Lista(LinhaRecusada r, std::vector<std::pair<std::u16string, std:
 
 void Gravacao::Recusou(const Marca& marca, const std::vector<std::pair<std::u16string, std::int64_t>>& gravadas,
                        const std::u16string& tabela, const std::u16string& motivo) {
+  // The refused row's warnings were of a row no longer written.
+  if (Tabela* t = TabelaAtual()) {
+    std::erase_if(t->avisos, [&](const AvisoDeQualidade& a) { return a.linha == marca.linha; });
+  }
   Lista(LinhaRecusada{marca.linha, marca.codigo, tabela, motivo}, gravadas);
 }
 
@@ -229,6 +255,7 @@ void Gravacao::RecusouALinhaAtual(const std::u16string& tabela, const std::u16st
   if (t == nullptr) return;
   Corta(t->ignoradas, ignoradasAntes_);
   Corta(t->criadas, criadasAntes_);
+  Corta(t->avisos, avisosAntes_);
   Lista(LinhaRecusada{linha_, codigo_, tabela, motivo}, std::move(gravadasDaLinha_));
   gravadasDaLinha_.clear();
 }

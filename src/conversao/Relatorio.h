@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comum/ConfiguracaoRegional.h"
+#include "conversao/Qualidade.h"
 
 namespace relatorio {
 
@@ -25,6 +26,18 @@ struct LinhaRecusada {
   std::int64_t linha = 0;
   std::u16string codigo;
   std::u16string tabela;  // the destination table whose write was refused
+  std::u16string motivo;
+};
+
+// A value written that the ERP will likely refuse later (a CPF with wrong
+// check digits, a CEP of 5 digits, a city without its IBGE code): the row is
+// written as the rules make it, and the report says so.
+struct AvisoDeQualidade {
+  std::int64_t linha = 0;  // the source row's number, from 1
+  std::u16string codigo;   // the source row's code, as read
+  qualidade::Aviso tipo = qualidade::Aviso::CpfCnpj;
+  std::u16string coluna;  // "CLIENTE.CGCCPF"
+  std::u16string valor;   // as written
   std::u16string motivo;
 };
 
@@ -59,6 +72,10 @@ struct Tabela {
   bool confirmada = false;
   // Rows the destination refused, in the order of the source rows.
   std::vector<LinhaRecusada> recusadas{};
+  // The warnings of the rows written, in the order of the source rows.
+  std::vector<AvisoDeQualidade> avisos{};
+
+  qualidade::TContagemDeAvisos ContagemDeAvisos() const;
 
   Situacao SituacaoFinal() const;
 
@@ -104,6 +121,10 @@ struct TRelatorio {
 
   // The rows the destination refused, every table's.
   std::int64_t TotalRecusadas() const;
+  // Every table's warnings, counted by kind.
+  qualidade::TContagemDeAvisos ContagemDeAvisos() const;
+  // Whether the run filled CIDADES.CODMUNICIPIO from the IBGE table.
+  bool codigosIbge = false;
 
   // Whether what the table wrote was undone by the run's failure: counted as
   // the run went, but not in the destination now. A dry run's rows are
@@ -135,6 +156,7 @@ struct Marca {
   std::size_t ignoradas = 0;
   std::size_t recusadas = 0;  // refusals listed so far, in the order listed
   std::size_t criadas = 0;
+  std::size_t avisos = 0;
   std::vector<std::pair<std::u16string, std::int64_t>> gravadas;
 };
 
@@ -156,6 +178,10 @@ class Gravacao {
   void Gravou(const std::u16string& tabelaDestino);
   // The current row is left out.
   void Ignorou(const std::u16string& motivo);
+  // A value of the current row, written, is likely to be refused by the ERP
+  // later: valor as written in coluna, and why.
+  void Avisou(qualidade::Aviso tipo, const std::u16string& coluna, const std::u16string& valor,
+              std::u16string_view motivo);
   // A lookup created a reference row.
   void Criou(const std::u16string& tabela, const std::u16string& codigo, const std::u16string& descricao,
              const std::u16string& estado = {});
@@ -196,6 +222,7 @@ class Gravacao {
   // rows it wrote since.
   std::size_t ignoradasAntes_ = 0;
   std::size_t criadasAntes_ = 0;
+  std::size_t avisosAntes_ = 0;
   std::vector<std::pair<std::u16string, std::int64_t>> gravadasDaLinha_;
   // The refusals listed in the current table, in the order they were
   // listed: the row and what was taken off its counts.

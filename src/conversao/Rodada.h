@@ -37,6 +37,10 @@ struct OpcoesDaRodada {
   // undone, reported, and the run goes on, until more than this many rows of
   // one table were refused: that one fails the table as without it.
   std::optional<std::int64_t> recusasPermitidas;
+  // Whether CIDADES.CODMUNICIPIO is filled from the IBGE table for every
+  // city the run writes or creates (and clients whose city the table does
+  // not know are reported).
+  bool codigosIbge = false;
 };
 
 // The blocks sent, the statements of those that went through, and the

@@ -1,6 +1,7 @@
 #include "fornecedores/FornecedoresController.h"
 
 #include "comum/Texto.h"
+#include "conversao/AvisosDeQualidade.h"
 #include "conversao/LoteDeGravacao.h"
 #include "conversao/PercorreOrigem.h"
 #include "conversao/Relatorio.h"
@@ -62,6 +63,10 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& 
     ConverteFornecedores.SetContato(campo(u"CONTATO"));
 
     if (!texto::Trim(ConverteFornecedores.Nome()).empty()) {
+      // The values as they are written (the insert resets the converter).
+      qualidade::AvisaDoCadastro(rodada.relatorio, u"FORNECE", ConverteFornecedores.CgcCpf(),
+                                 ConverteFornecedores.Cep(), ConverteFornecedores.Estado(),
+                                 ConverteFornecedores.Email());
       ConverteFornecedores.GravaFornecedor();
       rodada.relatorio.Gravou(u"FORNECE");
     } else {

@@ -82,8 +82,8 @@ QLineEdit* CaixaDeCaminho(QWidget* pai, const char* nome, int x, int y) {
 }
 
 // The window's height before and after the first run's result is shown.
-constexpr int kAltura = 368;
-constexpr int kAlturaComResultado = 658;
+constexpr int kAltura = 388;
+constexpr int kAlturaComResultado = 678;
 
 QLabel* Figura(QWidget* pai, const char* nome, const QPixmap& desenho, const QRect& area) {
   auto* l = new QLabel(pai);
@@ -267,7 +267,7 @@ void TFPrincipal::CriaOpcoes() {
 
   gbxOpcoes = new QGroupBox(QStringLiteral("Opções"), this);
   gbxOpcoes->setObjectName(QStringLiteral("gbxOpcoes"));
-  gbxOpcoes->setGeometry(4, 316, 612, 46);
+  gbxOpcoes->setGeometry(4, 316, 612, 66);
   gbxOpcoes->setFont(negrito);
   QFont normal = FonteDaJanela();
   chkSimular = new QCheckBox(QStringLiteral("Simular (não grava nada)"), gbxOpcoes);
@@ -299,6 +299,13 @@ void TFPrincipal::CriaOpcoes() {
   spnLimiteRecusas->setSuffix(QStringLiteral(" por tabela"));
   spnLimiteRecusas->setToolTip(
       QStringLiteral("Quantos registros de uma tabela podem ser recusados antes de a tabela falhar como sem a opção."));
+  chkCodigosIbge = new QCheckBox(QStringLiteral("Códigos IBGE das cidades"), gbxOpcoes);
+  chkCodigosIbge->setObjectName(QStringLiteral("chkCodigosIbge"));
+  chkCodigosIbge->setFont(normal);
+  chkCodigosIbge->setGeometry(24, 42, 190, 17);
+  chkCodigosIbge->setToolTip(
+      QStringLiteral("Preenche o código IBGE (CODMUNICIPIO) de cada cidade gravada ou criada com o do município de "
+                     "mesmo nome no estado dela; o resultado lista as cidades sem código."));
   auto limiteConformeOpcao = [this] {
     lblLimiteRecusas->setEnabled(chkContinuarAposRecusas->isChecked());
     spnLimiteRecusas->setEnabled(chkContinuarAposRecusas->isChecked());
@@ -308,7 +315,7 @@ void TFPrincipal::CriaOpcoes() {
 
   pnlResultado = new janela::TVisaoResultado(this);
   pnlResultado->setFont(negrito);
-  pnlResultado->setGeometry(4, 366, 612, kAlturaComResultado - 366 - 6);
+  pnlResultado->setGeometry(4, 386, 612, kAlturaComResultado - 386 - 6);
   pnlResultado->hide();
 
   // The recent databases of each side: a button inside its box, and the
@@ -339,6 +346,7 @@ void TFPrincipal::CriaOpcoes() {
   QWidget::setTabOrder(chkCidades, chkSimular);
   QWidget::setTabOrder(chkSimular, chkContinuarAposRecusas);
   QWidget::setTabOrder(chkContinuarAposRecusas, spnLimiteRecusas);
+  QWidget::setTabOrder(spnLimiteRecusas, chkCodigosIbge);
 }
 
 void TFPrincipal::ConfiguraBancos() {
@@ -455,6 +463,7 @@ execucao::Pedido TFPrincipal::MontaPedido(credenciais::DosDoisLados& cred) {
   p.destino = edtCaminhoBDDestino->text().trimmed().toStdU16String();
   p.tabelas = {chkCidades->isChecked(), chkCLientes->isChecked(), chkFornecedores->isChecked()};
   p.simular = chkSimular->isChecked();
+  p.codigosIbge = chkCodigosIbge->isChecked();
   if (chkContinuarAposRecusas->isChecked()) {
     p.recusasPermitidas =
         spnLimiteRecusas->value() == 0 ? std::numeric_limits<std::int64_t>::max() : spnLimiteRecusas->value();

@@ -102,6 +102,7 @@ class TFPrincipal : public QWidget {
   QCheckBox* chkContinuarAposRecusas = nullptr;
   QLabel* lblLimiteRecusas = nullptr;
   QSpinBox* spnLimiteRecusas = nullptr;
+  QCheckBox* chkCodigosIbge = nullptr;
   QAction* acaoRecentesOrigem = nullptr;
   QAction* acaoRecentesVestrel = nullptr;
   janela::TVisaoResultado* pnlResultado = nullptr;

@@ -137,7 +137,10 @@ TVisaoResultado::TVisaoResultado(QWidget* pai) : QGroupBox(QStringLiteral("Resul
   tblCriadas = Tabela(abas, "tblCriadas",
                       {QStringLiteral("Tabela"), QStringLiteral("Em"), QStringLiteral("Código"),
                        QStringLiteral("Descrição"), QStringLiteral("Estado")});
-  for (QTableWidget* t : {tblRecusados, tblIgnorados, tblCriadas}) {
+  tblAvisos = Tabela(abas, "tblAvisos",
+                     {QStringLiteral("Tabela"), QStringLiteral("Registro"), QStringLiteral("Código"),
+                      QStringLiteral("Coluna"), QStringLiteral("Valor"), QStringLiteral("Motivo")});
+  for (QTableWidget* t : {tblRecusados, tblIgnorados, tblCriadas, tblAvisos}) {
     t->setColumnWidth(0, 78);
     t->setColumnWidth(1, 58);
     t->setColumnWidth(2, 70);
@@ -145,6 +148,8 @@ TVisaoResultado::TVisaoResultado(QWidget* pai) : QGroupBox(QStringLiteral("Resul
     abas->addTab(t, QString());
   }
   tblRecusados->setColumnWidth(3, 86);
+  tblAvisos->setColumnWidth(3, 120);
+  tblAvisos->setColumnWidth(4, 120);
   tblCriadas->setColumnWidth(3, 220);
   layout->addWidget(abas, 1);
 
@@ -177,7 +182,13 @@ TVisaoResultado::TVisaoResultado(QWidget* pai) : QGroupBox(QStringLiteral("Resul
 
 void TVisaoResultado::Mostra(const execucao::Resultado& resultado) {
   const relatorio::TRelatorio& r = resultado.relatorio;
-  lblDesfecho->setText(TextoDoDesfecho(resultado));
+  // How the run ended, then the warnings about the values written, counted.
+  QString desfecho = TextoDoDesfecho(resultado);
+  qualidade::TContagemDeAvisos contagem;
+  for (const auto& t : r.tabelas)
+    if (!r.Desfeita(t)) contagem += t.ContagemDeAvisos();
+  if (contagem.Total() > 0) desfecho += QLatin1Char(' ') + Q(qualidade::ResumoDosAvisos(contagem)) + QLatin1Char('.');
+  lblDesfecho->setText(desfecho);
 
   // A row per ticked table, those the run never reached as they were.
   const auto situacoes = r.Situacoes();
@@ -201,16 +212,19 @@ void TVisaoResultado::Mostra(const execucao::Resultado& resultado) {
          estado + (t->concluida ? QString() : QStringLiteral(" (não terminou)"))});
   }
 
-  int recusados = 0, ignorados = 0, criadas = 0;
+  int recusados = 0, ignorados = 0, criadas = 0, avisos = 0;
   for (const auto& t : r.tabelas) {
     recusados += static_cast<int>(t.recusadas.size());
     ignorados += static_cast<int>(t.ignoradas.size());
     criadas += static_cast<int>(t.criadas.size());
+    // The warnings of rows a failure undid are of rows not in the destination.
+    if (!r.Desfeita(t)) avisos += static_cast<int>(t.avisos.size());
   }
   tblRecusados->setRowCount(recusados);
   tblIgnorados->setRowCount(ignorados);
   tblCriadas->setRowCount(criadas);
-  int lr = 0, li = 0, lc = 0;
+  tblAvisos->setRowCount(avisos);
+  int lr = 0, li = 0, lc = 0, la = 0;
   for (const auto& t : r.tabelas) {
     for (const auto& x : t.recusadas)
       Poe(tblRecusados, lr++, {Q(t.nome), N(x.linha), Visivel(x.codigo), Q(x.tabela), Visivel(x.motivo)});
@@ -218,12 +232,16 @@ void TVisaoResultado::Mostra(const execucao::Resultado& resultado) {
       Poe(tblIgnorados, li++, {Q(t.nome), N(i.linha), Visivel(i.codigo), Q(i.motivo)});
     for (const auto& c : t.criadas)
       Poe(tblCriadas, lc++, {Q(t.nome), Q(c.tabela), Visivel(c.codigo), Visivel(c.descricao), Visivel(c.estado)});
+    if (r.Desfeita(t)) continue;
+    for (const auto& a : t.avisos)
+      Poe(tblAvisos, la++, {Q(t.nome), N(a.linha), Visivel(a.codigo), Q(a.coluna), Visivel(a.valor), Q(a.motivo)});
   }
   abas->setTabText(0, QStringLiteral("Recusados (%1)").arg(recusados));
   abas->setTabText(1, QStringLiteral("Ignorados (%1)").arg(ignorados));
   abas->setTabText(2, QStringLiteral("Cidades criadas (%1)").arg(criadas));
+  abas->setTabText(3, QStringLiteral("Avisos (%1)").arg(avisos));
   // The list the operator most needs first: refused, then skipped rows.
-  abas->setCurrentIndex(recusados > 0 ? 0 : ignorados > 0 ? 1 : criadas > 0 ? 2 : 0);
+  abas->setCurrentIndex(recusados > 0 ? 0 : avisos > 0 ? 3 : ignorados > 0 ? 1 : criadas > 0 ? 2 : 0);
 
   arquivo_ = QString::fromStdString(resultado.arquivoRelatorio);
   if (!arquivo_.isEmpty()) {

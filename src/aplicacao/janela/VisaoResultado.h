@@ -36,6 +36,7 @@ class TVisaoResultado : public QGroupBox {
   QTableWidget* tblRecusados = nullptr;
   QTableWidget* tblIgnorados = nullptr;
   QTableWidget* tblCriadas = nullptr;
+  QTableWidget* tblAvisos = nullptr;
   QLabel* lblRelatorio = nullptr;
   QPushButton* btnAbrirRelatorio = nullptr;
   QPushButton* btnAbrirPasta = nullptr;

@@ -202,7 +202,8 @@ bool PerguntaCredenciais(verificacao::Lado qual, const std::u16string& caminho, 
 std::string TextoDeUso() {
   const std::string registro = registro::ArquivoDoRegistro();
   return "Uso: conversor-lote --origem ORIGEM --destino DESTINO [--cidades] [--clientes] [--fornecedores]\n"
-         "                     [--simular] [--continuar-apos-erros[=N]] [--relatorio ARQUIVO]\n"
+         "                     [--simular] [--continuar-apos-erros[=N]] [--codigos-ibge]\n"
+         "                     [--relatorio ARQUIVO]\n"
          "\n"
          "Converte as tabelas marcadas do banco de dados do sistema antigo (ORIGEM, *.FDB)\n"
          "para o banco de dados Vestrel (DESTINO, *.FB), na ordem cidades, clientes,\n"
@@ -237,6 +238,9 @@ std::string TextoDeUso() {
          "                      Com N, a tabela falha como sem a opção quando mais de N\n"
          "                      registros dela são recusados. Com --simular, lista os\n"
          "                      registros que a conversão recusaria\n"
+         "  --codigos-ibge      preenche CIDADES.CODMUNICIPIO com o código IBGE do município\n"
+         "                      de mesmo nome no estado da cidade, para cada cidade gravada\n"
+         "                      ou criada; o relatório lista as cidades sem código\n"
          "  --relatorio ARQUIVO grava o relatório completo (registros lidos, gravados,\n"
          "                      ignorados e criados); em CSV quando ARQUIVO termina em .csv\n"
          "  --help              mostra este texto\n"
@@ -290,6 +294,8 @@ bool LeOpcoes(const std::vector<std::string>& args, Opcoes& opcoes, std::string&
       opcoes.fornecedores = true;
     } else if (a == "--simular") {
       opcoes.simular = true;
+    } else if (a == "--codigos-ibge") {
+      opcoes.codigosIbge = true;
     } else if (nomeDaOpcao == "--continuar-apos-erros") {
       if (a == nomeDaOpcao) {
         opcoes.recusasPermitidas = std::numeric_limits<std::int64_t>::max();
@@ -363,6 +369,7 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
   pedido.tabelas = {opcoes.cidades, opcoes.clientes, opcoes.fornecedores};
   pedido.simular = opcoes.simular;
   pedido.recusasPermitidas = opcoes.recusasPermitidas;
+  pedido.codigosIbge = opcoes.codigosIbge;
   if (!opcoes.relatorio.empty()) {
     pedido.relatorio = execucao::DestinoDoRelatorio::Arquivo;
     pedido.arquivoRelatorio = opcoes.relatorio;

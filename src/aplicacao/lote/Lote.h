@@ -20,6 +20,7 @@ struct Opcoes {
   bool ajuda = false;
   bool versao = false;
   bool simular = false;
+  bool codigosIbge = false;
   // --continuar-apos-erros[=N]: how many rows of one table the destination
   // may refuse before the table fails (no limit without N); nothing without
   // the option.

@@ -66,6 +66,7 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
   relatorio_.destino = BDDestino.DatabaseName();
   relatorio_.simulacao = opcoes_.simulacao;
   relatorio_.recusasPermitidas = opcoes_.recusasPermitidas;
+  relatorio_.codigosIbge = opcoes_.codigosIbge;
   relatorio_.inicio = regional::Agora();
   const auto inicio = std::chrono::steady_clock::now();
   TRodada rodada(opcoes_, &relatorio_, interface_);
@@ -84,7 +85,7 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
     if (tabelas.cidades) relatorio_.marcadas.push_back(u"cidades");
     if (tabelas.clientes) relatorio_.marcadas.push_back(u"clientes");
     if (tabelas.fornecedores) relatorio_.marcadas.push_back(u"fornecedores");
-    verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada.relatorio);
+    verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada.relatorio, opcoes_.codigosIbge);
     esvaziamento::EsvaziaNoInicioSeAsChavesPedem(rodada, BDDestino, tabelas);
     const int total = int{tabelas.cidades} + int{tabelas.clientes} + int{tabelas.fornecedores};
     SequenciaDeTabelas sequencia(rodada, Transacao, total, AoIniciarTabela);

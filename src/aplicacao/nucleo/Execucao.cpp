@@ -99,6 +99,7 @@ Resultado Executa(const Pedido& p, Conexoes c) {
   rel.destino = p.destino;
   rel.simulacao = p.simular;
   rel.recusasPermitidas = p.recusasPermitidas;
+  rel.codigosIbge = p.codigosIbge;
   rel.inicio = regional::Agora();
 
   if (!p.tabelas.cidades && !p.tabelas.clientes && !p.tabelas.fornecedores) {
@@ -142,6 +143,7 @@ Resultado Executa(const Pedido& p, Conexoes c) {
       OpcoesDaRodada opcoes;
       opcoes.simulacao = p.simular;
       opcoes.recusasPermitidas = p.recusasPermitidas;
+      opcoes.codigosIbge = p.codigosIbge;
       controlador.SetOpcoes(opcoes);
       controlador.SetInterface(p.interface);
       controlador.AoIniciarTabela = p.aoIniciarTabela;

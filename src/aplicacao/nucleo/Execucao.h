@@ -41,6 +41,9 @@ struct Pedido {
   // With a value, the run goes past the rows the destination refuses, up to
   // this many per table.
   std::optional<std::int64_t> recusasPermitidas;
+  // CIDADES.CODMUNICIPIO filled from the IBGE table for every city written
+  // or created.
+  bool codigosIbge = false;
   DestinoDoRelatorio relatorio = DestinoDoRelatorio::Nenhum;
   std::string arquivoRelatorio;  // bytes of the file name, for Arquivo
 

@@ -202,8 +202,11 @@ std::u16string Resumo(const TRelatorio& r) {
   if (r.simulacao) s += u"Simulação: nada foi gravado no banco de dados de destino.\n";
   s += LinhaDosConjuntos(u"da origem", r.conjuntosOrigem);
   s += LinhaDosConjuntos(u"do destino", r.conjuntosDestino);
-  for (const Tabela& t : r.tabelas)
+  for (const Tabela& t : r.tabelas) {
     s += LinhaDaTabela(r, t) + u"\n";
+    // The warnings of the rows written (none of a table a failure undid).
+    if (!t.avisos.empty() && !r.Desfeita(t)) s += u"  " + qualidade::ResumoDosAvisos(t.ContagemDeAvisos()) + u"\n";
+  }
   if (r.falha) {
     const auto& f = *r.falha;
     s += u"Falha";
@@ -239,6 +242,14 @@ std::u16string Completo(const TRelatorio& r) {
            u")\n";
       for (const auto& x : t.recusadas) {
         s += u"  " + Linha(Visivel(x.codigo), x.linha) + u", " + x.tabela + u": " + Visivel(x.motivo) + u"\n";
+      }
+    }
+    if (!t.avisos.empty() && !r.Desfeita(t)) {
+      s += u"\n" + t.nome + u": avisos sobre os valores gravados (" + N(static_cast<std::int64_t>(t.avisos.size())) +
+           u")\n";
+      for (const auto& a : t.avisos) {
+        s += u"  " + Linha(Visivel(a.codigo), a.linha) + u", " + a.coluna + u" \"" + Visivel(a.valor) + u"\": " +
+             a.motivo + u"\n";
       }
     }
     if (!t.criadas.empty()) {
@@ -283,6 +294,12 @@ std::u16string Csv(const TRelatorio& r) {
       s += RegistroCsv({u"recusada", t.nome, x.tabela, u"", N(x.linha), x.codigo, u"", u"", x.motivo});
     for (const auto& c : t.criadas)
       s += RegistroCsv({u"criada", t.nome, c.tabela, u"", u"", c.codigo, c.descricao, c.estado, u""});
+    if (!r.Desfeita(t)) {
+      s += RegistroCsv({u"avisos", t.nome, u"", N(static_cast<std::int64_t>(t.avisos.size())), u"", u"", u"", u"",
+                        qualidade::ResumoDosAvisos(t.ContagemDeAvisos())});
+      for (const auto& a : t.avisos)
+        s += RegistroCsv({u"aviso", t.nome, a.coluna, u"", N(a.linha), a.codigo, a.valor, u"", a.motivo});
+    }
   }
   for (const auto& [nome, situacao] : r.Situacoes())
     s += RegistroCsv({u"situacao", nome, u"", u"", u"", u"", u"", u"", TextoDaSituacao(situacao)});

@@ -203,7 +203,7 @@ DestinoDoInsert LeInsert(const std::u16string& sql) {
 }
 
 void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, const Tabelas& tabelas,
-                              relatorio::Gravacao* relatorio) {
+                              relatorio::Gravacao* relatorio, bool codigosIbge) {
   if (!tabelas.cidades && !tabelas.clientes && !tabelas.fornecedores) return;
   VerificaBancosDistintos(BDOrigem, BDDestino);
   // The client statements' double-quoted constants are texts only in dialect 1.
@@ -223,7 +223,8 @@ void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, con
   if (tabelas.cidades) VerificaDestino(BDDestino, TConverteCidades::TextoInsert());
   // Clients and suppliers create the cities they do not find, with these columns.
   if (tabelas.clientes || tabelas.fornecedores)
-    VerificaDestino(BDDestino, u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO)");
+    VerificaDestino(BDDestino, codigosIbge ? u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO)"
+                                           : u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO)");
   if (tabelas.clientes) {
     TConverteCliente cliente(&BDDestino);
     VerificaDestino(BDDestino, cliente.MontaSqlInsere());

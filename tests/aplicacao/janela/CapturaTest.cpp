@@ -51,7 +51,7 @@ class TesteCaptura : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QImage imagem = Captura(w);
-    QCOMPARE(imagem.size(), QSize(623, 368));
+    QCOMPARE(imagem.size(), QSize(623, 388));
     QVERIFY(!Salva(imagem, QStringLiteral("inicio")).isEmpty());
     // The white header, the theme's grey below it, the empty gauge.
     QCOMPARE(QColor(imagem.pixel(300, 60)), QColor(Qt::white));
@@ -114,7 +114,7 @@ class TesteCaptura : public QObject {
     w.MostraResultado(r);
     QCoreApplication::processEvents();
     const QImage imagem = Captura(w);
-    QCOMPARE(imagem.size(), QSize(623, 658));
+    QCOMPARE(imagem.size(), QSize(623, 678));
     QVERIFY(!Salva(imagem, QStringLiteral("resultado")).isEmpty());
   }
 

@@ -122,7 +122,7 @@ class TesteJanela : public QObject {
     QCOMPARE(w->windowTitle(), QStringLiteral("Conversor Zorvan - Gráfica"));
     QCOMPARE(w->toolTip(), QStringLiteral("Versão ") + QLatin1String(comum::kVersao));
     // The designed window with the options under it; the result view comes with the first run.
-    QCOMPARE(w->size(), QSize(623, 368));
+    QCOMPARE(w->size(), QSize(623, 388));
     QVERIFY(!w->pnlResultado->isVisible());
     QVERIFY(!w->chkSimular->isChecked());
     QVERIFY(!w->chkContinuarAposRecusas->isChecked());
@@ -263,7 +263,7 @@ class TesteJanela : public QObject {
                                    w->btnSair,             w->chkCLientes,
                                    w->chkFornecedores,     w->chkCidades,
                                    w->chkSimular,          w->chkContinuarAposRecusas,
-                                   w->edtCaminhoBDOrigem};
+                                   w->chkCodigosIbge,      w->edtCaminhoBDOrigem};
     for (QWidget* proximo : esperado) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), proximo);
@@ -520,7 +520,7 @@ class TesteJanela : public QObject {
     // The result under the options: a row per table, the report's file and
     // the buttons that open it and its folder.
     QVERIFY(w->pnlResultado->isVisible());
-    QCOMPARE(w->size(), QSize(623, 658));
+    QCOMPARE(w->size(), QSize(623, 678));
     QCOMPARE(w->pnlResultado->lblDesfecho->text(), QStringLiteral("Conversão concluída com sucesso."));
     const QTableWidget* t = w->pnlResultado->tblTabelas;
     QCOMPARE(t->rowCount(), 3);

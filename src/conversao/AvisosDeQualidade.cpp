@@ -1,0 +1,47 @@
+#include "conversao/AvisosDeQualidade.h"
+
+#include "comum/Texto.h"
+#include "conversao/Municipios.h"
+
+namespace qualidade {
+
+namespace {
+
+void Verifica(relatorio::Gravacao& r, Aviso tipo, const std::u16string& coluna, const std::u16string& valor,
+              Verificacao v) {
+  if (!v.Ok()) r.Avisou(tipo, coluna, valor, v.motivo);
+}
+
+std::u16string SemIbge(municipios::Correspondencia c) {
+  return u"cidade " + std::u16string(municipios::Descricao(c)) + u" na tabela de municípios do IBGE";
+}
+
+}  // namespace
+
+void AvisaDoCadastro(relatorio::Gravacao& r, const std::u16string& tabela, const std::u16string& cgcCpf,
+                     const std::u16string& cep, const std::u16string& estado, const std::u16string& email) {
+  Verifica(r, Aviso::CpfCnpj, tabela + u".CGCCPF", cgcCpf, VerificaCpfCnpj(cgcCpf));
+  Verifica(r, Aviso::Cep, tabela + u".CEP", cep, VerificaCep(cep));
+  Verifica(r, Aviso::Estado, tabela + u".ESTADO", estado, VerificaEstado(estado));
+  Verifica(r, Aviso::Email, tabela + u".EMAIL", email, VerificaEmail(email));
+}
+
+void CidadeSemIbge(relatorio::Gravacao& r, const std::u16string& codigo, const std::u16string& cidade,
+                   const std::u16string& estado) {
+  const municipios::CodigoIbge ibge = municipios::TMunicipios::Tabela().Busca(estado, cidade);
+  if (ibge.Encontrado()) return;
+  r.Avisou(Aviso::CidadeSemIbge, u"CIDADES.CODMUNICIPIO", codigo + u" " + cidade + u" / " + estado,
+           SemIbge(ibge.correspondencia));
+}
+
+void CidadeDoCadastro(relatorio::Gravacao& r, const std::u16string& coluna, const std::u16string& cidade,
+                      const std::u16string& estado) {
+  if (texto::Trim(cidade).empty()) return;
+  const municipios::CodigoIbge ibge =
+      municipios::TMunicipios::Tabela().Busca(texto::UpperCase(estado), texto::UpperCase(cidade));
+  if (ibge.Encontrado()) return;
+  r.Avisou(Aviso::CidadeSemIbge, coluna, texto::UpperCase(cidade) + u" / " + texto::UpperCase(estado),
+           SemIbge(ibge.correspondencia));
+}
+
+}  // namespace qualidade
