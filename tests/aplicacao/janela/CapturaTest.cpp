@@ -106,6 +106,9 @@ class TesteCaptura : public QObject {
         {973, u"000973", u"CLIENTE",
          u"recusado pelo destino, gatilho CLIENTE_RECUSA, exceção E_RECUSA: cliente bloqueado pelo financeiro"}};
     clientes.criadas = {{u"CIDADES", u"00251", u"CURITIBA", u"PR"}, {u"CIDADES", u"00252", u"JOINVILLE", u"SC"}};
+    clientes.avisos = {{2, u"000002", qualidade::Aviso::CpfCnpj, u"CLIENTE.CGCCPF", u"11111111111",
+                        u"CPF com todos os dígitos iguais"},
+                       {9, u"000009", qualidade::Aviso::Cep, u"CLIENTE.CEP", u"38400", u"CEP com menos de 8 dígitos"}};
     relatorio::Tabela fornecedores{u"Fornecedores", u"PAGDB003", 300, {{u"FORNECE", 293}}, {}, {}, 0.25, true, true,
                                    true};
     rel.tabelas = {cidades, clientes, fornecedores};

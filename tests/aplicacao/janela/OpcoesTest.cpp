@@ -360,6 +360,36 @@ class TesteOpcoes : public QObject {
     QVERIFY(apoio::ContaLinhas(destino, u"CIDADES") > 0);
   }
 
+  // The IBGE codes ticked: the cities get their municipality's code; not
+  // ticked, the column stays empty. The warnings reach the result view.
+  void CodigosIbgeEAvisos() {
+    Abre(origem, destino);
+    w->chkCidades->setChecked(true);
+    w->chkCLientes->setChecked(true);
+    Clica(w->btnConverter);
+    QCOMPARE(caixas->caixas.size(), size_t{1});
+    const std::u16string comCodigo = u"SELECT COUNT(*) FROM CIDADES WHERE CODMUNICIPIO IS NOT NULL AND CODMUNICIPIO <> ''";
+    w->ibtTransacaoVestrel.Commit();
+    QCOMPARE(apoio::Consulta(destino, comCodigo).at(0).at(0), std::u16string(u"0"));
+    const execucao::Resultado* r = w->UltimoResultado();
+    QVERIFY(!r->relatorio.codigosIbge);
+    const int avisos = static_cast<int>(r->relatorio.ContagemDeAvisos().Total());
+    QCOMPARE(w->pnlResultado->tblAvisos->rowCount(), avisos);
+    QCOMPARE(w->pnlResultado->abas->tabText(3), QStringLiteral("Avisos (%1)").arg(avisos));
+
+    w->chkCodigosIbge->setChecked(true);
+    Clica(w->btnConverter);
+    QCOMPARE(caixas->caixas.size(), size_t{2});
+    QCOMPARE(caixas->caixas[1].texto, QStringLiteral("Conversão concluída com sucesso!"));
+    QVERIFY(w->UltimoResultado()->relatorio.codigosIbge);
+    w.reset();
+    QVERIFY(apoio::Consulta(destino, comCodigo).at(0).at(0) != u"0");
+    const auto uberlandia =
+        apoio::Consulta(destino, u"SELECT CODMUNICIPIO FROM CIDADES WHERE UPPER(CIDADE) = 'UBERLÂNDIA' AND ESTADO = 'MG'");
+    QVERIFY(!uberlandia.empty());
+    for (const auto& l : uberlandia) QCOMPARE(l.at(0), std::u16string(u"3170206"));
+  }
+
   // A damaged list of recent names gives at most its first names, each one
   // line, and is written back whole and clean.
   void RecentesDanificados() {
