@@ -2,7 +2,6 @@
 
 #include "banco/BibliotecaCliente.h"
 #include "banco/CacheDeComandos.h"
-#include "banco/EscritaAdiada.h"
 #include "banco/IBErro.h"
 #include "banco/IBQuery.h"
 #include "banco/IBTransaction.h"
@@ -159,22 +158,6 @@ void TIBDatabase::ForceClose() {
     banco::Cliente().detach_database(st, &handle_);
     handle_ = 0;
   }
-}
-
-void TIBDatabase::EnviaEscritaAdiada() {
-  if (!escritaAdiada_ || enviandoEscritaAdiada_) return;
-  enviandoEscritaAdiada_ = true;
-  try {
-    escritaAdiada_->Envia();
-  } catch (...) {
-    enviandoEscritaAdiada_ = false;
-    throw;
-  }
-  enviandoEscritaAdiada_ = false;
-}
-
-void TIBDatabase::DescartaEscritaAdiada() {
-  if (escritaAdiada_ && !enviandoEscritaAdiada_) escritaAdiada_->Descarta();
 }
 
 void TIBDatabase::VerificaConectado() const {

@@ -14,7 +14,6 @@ class TIBQuery;
 
 namespace banco {
 class CacheDeComandos;
-class EscritaAdiada;
 }  // namespace banco
 
 class TIBDatabase : private banco::SemCopia {
@@ -61,11 +60,6 @@ class TIBDatabase : private banco::SemCopia {
   // connection is closed by force and false is returned; never raises.
   bool TestConnected();
 
-  // The writes held back on this connection (one holder at a time; nullptr
-  // removes it). Borrowed: the holder removes itself before it goes.
-  void SetEscritaAdiada(banco::EscritaAdiada* escrita) { escritaAdiada_ = escrita; }
-  banco::EscritaAdiada* EscritaAdiada() const { return escritaAdiada_; }
-
  private:
   friend class TIBTransaction;
   friend class TIBQuery;
@@ -78,10 +72,6 @@ class TIBDatabase : private banco::SemCopia {
   // active transaction of its list with the default action.
   void EncerraDependentes();
   void VerificaConectado() const;
-  // Sends the held writes before a statement or a commit; the statements
-  // that send them do not send them again.
-  void EnviaEscritaAdiada();
-  void DescartaEscritaAdiada();
 
   std::u16string databaseName_;
   comum::TStringList params_;
@@ -95,6 +85,4 @@ class TIBDatabase : private banco::SemCopia {
   banco::ListaObjetos<TIBTransaction> transacoes_;
   banco::ListaObjetos<TIBQuery> queries_;
   std::unique_ptr<banco::CacheDeComandos> comandos_;
-  banco::EscritaAdiada* escritaAdiada_ = nullptr;
-  bool enviandoEscritaAdiada_ = false;
 };

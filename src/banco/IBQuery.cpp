@@ -347,7 +347,6 @@ void TIBQuery::PreparaSemVincular(bool paraAbrir) {
   if (!transaction_) throw EIBClientError(u"Transaction not assigned");
   if (!database_->Connected()) database_->SetConnected(true);
   if (!transaction_->Active()) transaction_->StartTransaction();
-  database_->EnviaEscritaAdiada();
   Prepara();
 }
 

@@ -85,8 +85,6 @@ void TIBTransaction::Rollback() { Encerra(false); }
 
 void TIBTransaction::Encerra(bool commit) {
   if (!Active()) throw EIBClientError(u"Transaction is not active");
-  if (database_ && commit) database_->EnviaEscritaAdiada();
-  if (database_ && !commit) database_->DescartaEscritaAdiada();
   TIBQuery::UnprepareTodas(queries_);
   if (database_) database_->comandos_->DescartaDa(this);
   const auto& fb = banco::Cliente();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "comum/TrechoSql.h"
+#include "conversao/LoteDeGravacao.h"
 
 namespace {
 
@@ -77,7 +78,12 @@ void TConverteCidades::ExecutaSql(TIBDatabase* cBanco) {
       p.SetAsString(valor);
     }
   }
-  QCidades->ExecSQL();
+  if (lote_ && QCidades == QDestino.get()) {
+    // Through the table's writer, which marks the row's start first.
+    lote_->Executa(TComandoDaLinha{TextoInsert(), QCidades->ParamList(), {}}, false);
+  } else {
+    QCidades->ExecSQL();
+  }
 }
 
 void TConverteCidades::LimpaTabela() { EsvaziaTabela(u"CIDADES", u"DELETE FROM CIDADES", u"COMMIT"); }

@@ -29,7 +29,10 @@ void TClassPreencheDadosCidades::PreencheDadosCidades(TIBDatabase& DbOrigem, TIB
   ConverteCidades.LimpaTabela();
   // A run that goes past refused rows watches each row's write.
   std::optional<TLoteDeGravacao> lote;
-  if (rodada.ContinuaAposRecusas()) lote.emplace(DbDestino, rodada, 1);
+  if (rodada.ContinuaAposRecusas()) {
+    lote.emplace(DbDestino, rodada, 1);
+    ConverteCidades.UsaLote(&*lote);
+  }
   PercorreOrigem(qryBusca, u"Cidades", u"CODIGO", Barra, lblInfo, rodada, lote ? &*lote : nullptr, [&] {
     ConverteCidades.SetCodCidade(qryBusca.FieldByName(u"CODIGO").AsString());
     ConverteCidades.SetCidade(qryBusca.FieldByName(u"DESCRICAO").AsString());

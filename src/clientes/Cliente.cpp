@@ -418,7 +418,7 @@ bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
   // was, so it fails as it always did.
   QDestino->Close();
   const bool vinculados = Rodada().opcoes.valoresVinculados && std::isfinite(FLimiteCredito);
-  if (lote_ && vinculados && Acao == 1) {
+  if (lote_ && lote_->GuardaLinhas() && vinculados && Acao == 1) {
     // Held with the row's other statements and sent with other rows'. The
     // block's form, with NULL for an empty date whose column has no DEFAULT,
     // also serves a row sent on its own: the engine gives a column left out
@@ -429,10 +429,11 @@ bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
     lote_->Acrescenta(u"CLIENTE", std::move(noBloco).Comando(std::move(texto)));
   } else {
     const std::vector<std::u16string>& nulas = VaziasComoNulo(u"CLIENTE");
-    TValoresDoComando::Executa(*QDestino, vinculados, [&](TValoresDoComando& V) {
-      V.UsaVaziasComoNulo(&nulas);
-      return Acao == 1 ? Insere(V) : Atualiza(V);
-    });
+    ExecutaJa(TValoresDoComando::Monta([&](TValoresDoComando& V) {
+                V.UsaVaziasComoNulo(&nulas);
+                return Acao == 1 ? Insere(V) : Atualiza(V);
+              }),
+              vinculados);
   }
   // Reached only when the row was accepted: a failed client keeps its values.
   LimpaVariavel();

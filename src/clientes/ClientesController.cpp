@@ -41,9 +41,10 @@ void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, T
   std::optional<TLoteDeGravacao> lote;
   const bool emBlocos = rodada.opcoes.valoresVinculados && rodada.opcoes.linhasPorLote > 1;
   if (emBlocos || rodada.ContinuaAposRecusas()) lote.emplace(DbDestino, rodada, rodada.opcoes.linhasPorLote);
-  if (emBlocos) {
+  if (lote) {
     ConverteClientes.UsaLote(&*lote);
     ConverteCompClientes.UsaLote(&*lote);
+    FConversao.UsaLote(&*lote);
   }
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
   PercorreOrigem(qryBusca, u"Clientes", u"CODIGO", Barra, lblInfo, rodada, lote ? &*lote : nullptr, [&] {

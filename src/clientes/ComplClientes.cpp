@@ -102,9 +102,11 @@ bool TConverteCompClie::ExecutaSql() {
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     if (colunas[i].data) QDestino->Params(static_cast<int>(i)).SetAsDate(LeData(this->*colunas[i].membro));
   }
-  if (lote_) {
+  if (lote_ && lote_->GuardaLinhas()) {
     // Held with the client's row and sent with other rows'.
     lote_->Acrescenta(u"COMPCLIE", TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}});
+  } else if (lote_) {
+    lote_->Executa(TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}}, false);
   } else {
     QDestino->ExecSQL();
   }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "banco/IBErro.h"
+#include "comum/Erro.h"
 #include "comum/Texto.h"
 #include "conversao/Recusa.h"
 
@@ -13,10 +14,8 @@ namespace {
 // take few forms.
 constexpr std::size_t kBlocosGuardados = 16;
 
-// Where a row that runs statements of its own starts, and where each row
-// sent on its own starts when it has more than one statement.
+// Where a row starts that is not sent in a block.
 constexpr const char16_t* kPontoDaLinha = u"CONVERSOR_LINHA";
-constexpr const char16_t* kPontoDoEnvio = u"CONVERSOR_ENVIO";
 
 // A statement may name at most 255 tables: a block of two statements per
 // row holds fewer rows than that.
@@ -27,24 +26,23 @@ constexpr int kMaximoDeLinhasPorBloco = 100;
 TLoteDeGravacao::TLoteDeGravacao(TIBDatabase& destino, TRodada& rodada, int linhasPorBloco)
     : destino_(destino),
       rodada_(rodada),
-      anterior_(destino.EscritaAdiada()),
       linhasPorBloco_(std::clamp(linhasPorBloco, 1, kMaximoDeLinhasPorBloco)),
       continua_(rodada.ContinuaAposRecusas()) {
   sozinho_.SetDatabase(&destino_);
-  destino_.SetEscritaAdiada(this);
 }
 
-TLoteDeGravacao::~TLoteDeGravacao() {
-  Descarta();
-  if (destino_.EscritaAdiada() == this) destino_.SetEscritaAdiada(anterior_);
-}
+TLoteDeGravacao::~TLoteDeGravacao() { Descarta(); }
 
 void TLoteDeGravacao::Descarta() noexcept {
   pendentes_.clear();
   linhasPendentes_ = 0;
   linhaContada_ = false;
-  // A rollback of the transaction takes the savepoint with it.
-  if (!enviando_) pontoDaLinha_ = false;
+  pontoDaLinha_ = false;
+}
+
+void TLoteDeGravacao::Conclui() {
+  EnviaTudo();
+  concluido_ = true;
 }
 
 void TLoteDeGravacao::NovaLinha() {
@@ -63,6 +61,7 @@ void TLoteDeGravacao::FimDaLinha() {
 
 void TLoteDeGravacao::Acrescenta(const std::u16string& tabela, TComandoDaLinha sozinho,
                                  std::optional<TComandoDaLinha> noBloco) {
+  if (concluido_) throw comum::Erro(u"Linha gravada depois do fim da tabela.");
   if (!linhaContada_) {
     if (linhasPendentes_ >= static_cast<std::size_t>(linhasPorBloco_)) EnviaTudo();
     ++linhasPendentes_;
@@ -71,23 +70,29 @@ void TLoteDeGravacao::Acrescenta(const std::u16string& tabela, TComandoDaLinha s
   pendentes_.push_back(Item{tabela, std::move(sozinho), std::move(noBloco), rodada_.relatorio.MarcaAtual(), linhas_});
 }
 
-void TLoteDeGravacao::Executa(const std::u16string& texto) {
-  const bool antes = enviando_;
-  enviando_ = true;
+void TLoteDeGravacao::ExecutaPonto(const std::u16string& texto) {
   try {
     sozinho_.Close();
     sozinho_.SQL().SetText(texto);
     sozinho_.ExecSQL();
   } catch (...) {
-    enviando_ = antes;
     parou_ = true;
     throw;
   }
-  enviando_ = antes;
 }
 
-void TLoteDeGravacao::Envia() {
-  if (enviando_) return;
+void TLoteDeGravacao::Executa(const TComandoDaLinha& comando, bool comLiterais) {
+  if (concluido_) throw comum::Erro(u"Linha gravada depois do fim da tabela.");
+  EnviaOQueGuarda();
+  sozinho_.Close();
+  if (comLiterais) {
+    comando.ExecutaComLiterais(sozinho_);
+  } else {
+    comando.Executa(sozinho_);
+  }
+}
+
+void TLoteDeGravacao::EnviaOQueGuarda() {
   if (!continua_ || !emLinha_ || pontoDaLinha_) {
     EnviaTudo();
     return;
@@ -102,7 +107,7 @@ void TLoteDeGravacao::Envia() {
   }
   if (!daLinha.empty() && linhasPendentes_ > 0) --linhasPendentes_;
   EnviaTudo();
-  Executa(u"SAVEPOINT " + std::u16string(kPontoDaLinha));
+  ExecutaPonto(u"SAVEPOINT " + std::u16string(kPontoDaLinha));
   pontoDaLinha_ = true;
   if (daLinha.empty()) return;
   pendentes_ = std::move(daLinha);
@@ -128,7 +133,7 @@ bool TLoteDeGravacao::RecusaALinhaAtual(const std::exception& erro) {
     linhaContada_ = false;
   }
   if (pontoDaLinha_) {
-    Executa(u"ROLLBACK TO SAVEPOINT " + std::u16string(kPontoDaLinha));
+    ExecutaPonto(u"ROLLBACK TO SAVEPOINT " + std::u16string(kPontoDaLinha));
     pontoDaLinha_ = false;
   }
   rodada_.DesfazLinha();
@@ -196,21 +201,19 @@ TLoteDeGravacao::Bloco* TLoteDeGravacao::BlocoPara(const std::vector<Item>& iten
 }
 
 void TLoteDeGravacao::EnviaTudo() {
-  if (enviando_ || pendentes_.empty()) return;
+  if (pendentes_.empty()) return;
   // Whatever happens, what was held is sent once at most.
   std::vector<Item> itens = std::move(pendentes_);
   pendentes_.clear();
   linhasPendentes_ = 0;
   linhaContada_ = false;
-  enviando_ = true;
-  struct Fim {
-    bool& enviando;
-    ~Fim() { enviando = false; }
-  } fim{enviando_};
   EnviaItens(std::move(itens));
 }
 
 void TLoteDeGravacao::EnviaItens(std::vector<Item> itens) {
+  // The refusal of the row being converted, raised once the rows before it
+  // are written, for its conversion to undo it.
+  std::exception_ptr daLinhaAtual;
   while (!itens.empty()) {
     std::vector<Lugar> lugares;
     for (std::size_t i = 0; i < itens.size(); ++i) {
@@ -238,7 +241,7 @@ void TLoteDeGravacao::EnviaItens(std::vector<Item> itens) {
       if (recusada) break;
       i = j;
     }
-    if (!recusada) return;
+    if (!recusada) break;
 
     // The refused row is left out; the rows of the run not written and
     // those after it are sent again.
@@ -249,15 +252,13 @@ void TLoteDeGravacao::EnviaItens(std::vector<Item> itens) {
       for (std::size_t m = lugares[k].inicio; m < lugares[k].fim; ++m) resto.push_back(std::move(itens[m]));
     }
     if (EhDaLinhaAtual(itens[lugares[refugo].inicio])) {
-      // The row being converted is the last one held: the rows before it
-      // are written, then its own refusal is raised, for its conversion to
-      // undo it.
-      EnviaItens(std::move(resto));
-      std::rethrow_exception(recusada->erro);
+      daLinhaAtual = recusada->erro;
+    } else {
+      TrataRecusa(itens, lugares[refugo], recusada->item, recusada->erro);
     }
-    TrataRecusa(itens, lugares[refugo], recusada->item, recusada->erro);
     itens = std::move(resto);
   }
+  if (daLinhaAtual) std::rethrow_exception(daLinhaAtual);
 }
 
 void TLoteDeGravacao::Recusa(const std::vector<Item>& itens, const Lugar& lugar) {
@@ -307,9 +308,11 @@ bool TLoteDeGravacao::EnviaEmBloco(TIBBloco& bloco, const std::vector<Item>& ite
 std::optional<TLoteDeGravacao::Recusada> TLoteDeGravacao::EnviaUmAUm(const std::vector<Item>& itens,
                                                                      const std::vector<Lugar>& lugares) {
   for (std::size_t l = 0; l < lugares.size(); ++l) {
-    // A row of several statements is undone as a whole if one is refused.
-    const bool ponto = continua_ && lugares[l].fim - lugares[l].inicio > 1;
-    if (ponto) Executa(u"SAVEPOINT " + std::u16string(kPontoDoEnvio));
+    // A row of several statements is undone as a whole if one is refused:
+    // to its savepoint, taken here unless it has one already (then it is the
+    // current row, and its refusal undoes it).
+    const bool ponto = continua_ && !pontoDaLinha_ && lugares[l].fim - lugares[l].inicio > 1;
+    if (ponto) ExecutaPonto(u"SAVEPOINT " + std::u16string(kPontoDaLinha));
     for (std::size_t i = lugares[l].inicio; i < lugares[l].fim; ++i) {
       try {
         sozinho_.Close();
@@ -318,7 +321,7 @@ std::optional<TLoteDeGravacao::Recusada> TLoteDeGravacao::EnviaUmAUm(const std::
       } catch (...) {
         std::exception_ptr erro = std::current_exception();
         if (!continua_ || rodada_.Interrompida()) FalhaEm(itens[i], erro);
-        if (ponto) Executa(u"ROLLBACK TO SAVEPOINT " + std::u16string(kPontoDoEnvio));
+        if (ponto) ExecutaPonto(u"ROLLBACK TO SAVEPOINT " + std::u16string(kPontoDaLinha));
         return Recusada{l, l, i, erro};
       }
     }

@@ -1,11 +1,14 @@
 #pragma once
-// TLoteDeGravacao: the rows a table's conversion writes, held and sent to the
-// destination together, so that through a server many rows travel in one
-// message. The statements of each source row are held as they come; every
-// so many source rows, and before any other statement of the destination
-// connection runs or its transaction commits, the rows held are sent as one
-// block of statements (TIBBloco), in their order. So every other statement
-// (a city looked up or created, a commit) finds the destination as if each
+// TLoteDeGravacao: the row writer of a table's conversion. While a table is
+// converted it alone sends the destination's statements: the converters hand
+// it each row's statements, and a lookup that needs the database first asks
+// it, by name (EnviaOQueGuarda), to send what it holds. Nothing below it
+// knows of it; it is completed (Conclui) before the table commits.
+//
+// The statements of each source row are held as they come and sent every so
+// many source rows as one block of statements (TIBBloco), in their order, so
+// that through a server many rows travel in one message, and every other
+// statement (a city looked up or created) finds the destination as if each
 // row had been written as it came.
 //
 // A block the engine refuses is undone as a whole. When the engine names the
@@ -18,11 +21,12 @@
 //
 // When the run goes on past the rows the destination refuses, a refused row
 // is undone instead and the others are written: a block that failed on one
-// row is sent again without it. A row that runs statements of its own (a
-// city created by its lookup) is marked by a savepoint before the first of
-// them, once the rows before it were sent, and is sent as soon as it is
-// converted; so undoing it to the savepoint undoes its cities too, before
-// any later row could use them.
+// row is sent again without it. A row has one savepoint, taken before its
+// first statement reaches the destination when that is not in a block: a
+// city its lookup creates, a statement run at once, or its statements sent
+// one at a time. Such a row is sent as soon as it is converted; so undoing
+// it to its savepoint undoes its city too, before any later row could use
+// it.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -33,7 +37,6 @@
 #include <string>
 #include <vector>
 
-#include "banco/EscritaAdiada.h"
 #include "banco/IBBloco.h"
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
@@ -41,13 +44,13 @@
 #include "conversao/Rodada.h"
 #include "conversao/classConversao.h"
 
-class TLoteDeGravacao : private banco::EscritaAdiada {
+class TLoteDeGravacao {
  public:
   // Holds the rows written on destino while it lives, linhasPorBloco source
   // rows at most per block, for rodada.
   TLoteDeGravacao(TIBDatabase& destino, TRodada& rodada, int linhasPorBloco);
   // Forgets what is still held (a run that fails rolls it back anyway).
-  ~TLoteDeGravacao() override;
+  ~TLoteDeGravacao();
   TLoteDeGravacao(const TLoteDeGravacao&) = delete;
   TLoteDeGravacao& operator=(const TLoteDeGravacao&) = delete;
 
@@ -70,10 +73,26 @@ class TLoteDeGravacao : private banco::EscritaAdiada {
   // (sozinho when none).
   void Acrescenta(const std::u16string& tabela, TComandoDaLinha sozinho,
                   std::optional<TComandoDaLinha> noBloco = std::nullopt);
+  // Runs comando now, after the rows held (see EnviaOQueGuarda): a statement
+  // of the current source row that does not wait, with its values written
+  // into its text when comLiterais. Its error is the row's, raised.
+  void Executa(const TComandoDaLinha& comando, bool comLiterais);
+  // Whether rows are held and sent in blocks (else each statement runs at
+  // once, through Executa).
+  bool GuardaLinhas() const { return linhasPorBloco_ > 1; }
+  // For a statement of the current row that is not the writer's own (a
+  // lookup's): sends every row held, so that the statement finds them. When
+  // the run goes past refused rows, the rows before the current one go
+  // first, then the current row's savepoint marks where it starts, then what
+  // it holds. Raises as EnviaTudo.
+  void EnviaOQueGuarda();
   // Sends every row held. Raises the error of the statement that failed,
   // with the report at that statement's row; when the run goes past refused
   // rows, only an error that stops it.
   void EnviaTudo();
+  // The table's last rows held are sent; to call before the table commits.
+  // Nothing may be held after it.
+  void Conclui();
   // For an error raised while rows were held: they would have been written
   // before it, so they are sent first, and the failure of one of them is the
   // error instead. After a signal nothing is sent.
@@ -107,9 +126,7 @@ class TLoteDeGravacao : private banco::EscritaAdiada {
     std::exception_ptr erro;
   };
 
-  // The connection's hook, before any other statement runs on it.
-  void Envia() override;
-  void Descarta() noexcept override;
+  void Descarta() noexcept;
   void EnviaItens(std::vector<Item> itens);
   bool MesmaForma(const std::vector<Item>& itens, const Lugar& a, const Lugar& b) const;
   struct Bloco {
@@ -128,12 +145,12 @@ class TLoteDeGravacao : private banco::EscritaAdiada {
   // Refused row of the items sent: listed, or the error that stops the run.
   void TrataRecusa(const std::vector<Item>& itens, const Lugar& lugar, std::size_t indice, std::exception_ptr erro);
   [[noreturn]] void FalhaEm(const Item& item, std::exception_ptr erro);
-  void Executa(const std::u16string& texto);
+  // Runs a savepoint statement; its failure stops the run.
+  void ExecutaPonto(const std::u16string& texto);
   bool EhDaLinhaAtual(const Item& item) const { return emLinha_ && item.linha == linhas_; }
 
   TIBDatabase& destino_;
   TRodada& rodada_;
-  banco::EscritaAdiada* anterior_;
   int linhasPorBloco_;
   bool continua_;
   std::function<void(std::int64_t)> voltaALinha_;
@@ -141,8 +158,9 @@ class TLoteDeGravacao : private banco::EscritaAdiada {
   std::size_t linhasPendentes_ = 0;
   std::uint64_t linhas_ = 0;
   bool linhaContada_ = false;
-  bool enviando_ = false;
-  // A row is being converted; its savepoint was taken.
+  bool concluido_ = false;
+  // A row is being converted; its savepoint was taken (the rows before it
+  // were sent).
   bool emLinha_ = false;
   bool pontoDaLinha_ = false;
   // An error that stops the run was raised: no row is refused after it.

@@ -56,10 +56,11 @@ void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const st
       qryBusca.Next();
       Barra.AddProgress(1);
     }
-    // The last rows held go before the table is done; not after a signal.
+    // The last rows held go before the table is done and commits; not after
+    // a signal.
     if (lote) {
       rodada.VerificaInterrupcao();
-      lote->EnviaTudo();
+      lote->Conclui();
       lote->SetVoltaALinha({});
     }
   } catch (...) {

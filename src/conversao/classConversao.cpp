@@ -4,6 +4,8 @@
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
 #include "comum/TrechoSql.h"
+#include "conversao/LoteDeGravacao.h"
+#include "conversao/MemoriaDeCidades.h"
 #include "conversao/Relatorio.h"
 
 TConversao::TConversao(TIBDatabase* cBanco, TRodada* rodada)
@@ -18,6 +20,29 @@ TConversao::TConversao(TIBDatabase* cBanco, TRodada* rodada)
 }
 
 TConversao::~TConversao() = default;
+
+void TConversao::UsaLote(TLoteDeGravacao* lote) {
+  lote_ = lote;
+  if (cidades_) cidades_->UsaLote(lote);
+}
+
+void TConversao::ExecutaJa(const TComandoDaLinha& comando, bool vinculados) {
+  if (lote_) {
+    lote_->Executa(comando, !vinculados);
+  } else if (vinculados) {
+    comando.Executa(*QDestino);
+  } else {
+    comando.ExecutaComLiterais(*QDestino);
+  }
+}
+
+std::u16string TConversao::FCidade(const std::u16string& Cidade, const std::u16string& Estado) {
+  if (!cidades_) {
+    cidades_ = std::make_unique<TMemoriaDeCidades>(*QAuxiliar, *rodada_);
+    cidades_->UsaLote(lote_);
+  }
+  return cidades_->Codigo(Cidade, Estado);
+}
 
 std::u16string TConversao::StrZero(const std::u16string& Valor, std::int32_t Qtd) {
   auto n = static_cast<std::int64_t>(Valor.size());

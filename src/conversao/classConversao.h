@@ -16,7 +16,9 @@
 #include "banco/IBTransaction.h"
 #include "conversao/Rodada.h"
 
+class TComandoDaLinha;
 class TLoteDeGravacao;
+class TMemoriaDeCidades;
 
 class TConversao {
  public:
@@ -76,9 +78,11 @@ class TConversao {
   std::u16string FUnidade(const std::u16string& VFUNID);
   std::u16string FRetornaCodClasFis(const std::u16string& ClasFis);
 
-  // The rows this converter writes go to lote, while it lives, instead of
-  // running at once (nullptr: they run at once).
-  void UsaLote(TLoteDeGravacao* lote) { lote_ = lote; }
+  // The table's row writer, while it lives: every statement this object
+  // sends during the table goes through it, and a lookup that needs the
+  // database first has it send the rows it holds (nullptr: none, statements
+  // run at once).
+  void UsaLote(TLoteDeGravacao* lote);
 
   TRodada& Rodada() const { return *rodada_; }
 
@@ -101,6 +105,10 @@ class TConversao {
   const std::vector<std::u16string>& VaziasComoNulo(const std::u16string& tabela) const {
     return rodada_->colunas.VaziasComoNulo(*cnBanco, tabela);
   }
+  // Runs comando now, with its values bound when vinculados and written into
+  // its text otherwise: through the table's writer when there is one (after
+  // the rows it holds), on QDestino when not.
+  void ExecutaJa(const TComandoDaLinha& comando, bool vinculados);
 
   std::int32_t FQuantRegistro = 0;
   std::int32_t FNumRegistroAtual = 0;
@@ -113,47 +121,8 @@ class TConversao {
   TRodada* rodada_;
 
  private:
-  // FCidade's answers so far: the searched name and state, then the code.
-  std::unordered_map<std::u16string, std::u16string> cidadesConhecidas_;
-
-  // CIDADES read once, for the searches of names not asked before, when the
-  // engine's comparison of its CIDADE and ESTADO is plain byte equality with
-  // trailing blanks ignored (character set NONE or WIN1252, default
-  // collation). Rows the lookup creates are added as CIDADES holds them.
-  struct TabelaCidades {
-    // Name and state as the engine compares them, then the lowest code of
-    // such rows.
-    std::unordered_map<std::u16string, std::u16string> codigos;
-    // The lowest code of the rows named BELO HORIZONTE, whatever their state
-    // (empty when there is none).
-    std::u16string menorBeloHorizonte;
-    // CODCIDADE is a number: codes are ordered as numbers, not as texts.
-    bool codigosNumericos = false;
-  };
-  // A city as CIDADES holds it once inserted, triggers and all.
-  struct CidadeGravada {
-    std::u16string codigo;
-    std::u16string cidade;
-    std::u16string estado;
-    bool nula = false;  // its name or state is NULL
-  };
-  // Inserts the city with the code novo and reads it back as stored.
-  CidadeGravada InsereCidade(const std::u16string& novo, const std::u16string& cidade, const std::u16string& estado);
-  // The lowest code of another row than codigo with the city's name and
-  // state as the engine compares them; empty when there is none.
-  std::u16string OutraComOMesmoNome(const CidadeGravada& gravada);
-  // Whether a trigger of CIDADES may rewrite the row the lookup inserts (an
-  // active BEFORE INSERT trigger of the database's own), read once.
-  bool CidadesReescritas();
-  std::optional<bool> cidadesReescritas_;
-  // Empty until the first search; then the table, or nothing when its
-  // comparison rules are not those (the statements answer every search).
-  std::optional<std::optional<TabelaCidades>> tabelaCidades_;
-  const std::optional<TabelaCidades>& TabelaDeCidades();
-  // A city the lookup created for the current row is forgotten if the
-  // destination refuses the row (its creation is undone with it).
-  void EsqueceSeRecusada(const std::u16string& chave, const std::optional<std::u16string>& chaveNaTabela,
-                         const std::optional<std::u16string>& beloHorizonteAntes);
+  // FCidade's lookup and what it remembers of CIDADES, made at its first use.
+  std::unique_ptr<TMemoriaDeCidades> cidades_;
 
  public:
   // For tests and callers that inspect the statement objects.
@@ -229,18 +198,12 @@ class TValoresDoComando {
   // The statement of the text built with these values (markers only).
   TComandoDaLinha Comando(std::u16string texto) &&;
 
-  // Builds the statement with monta(valores) and runs it on query, with
-  // markers when vinculados (as TComandoDaLinha::Executa runs it).
-  template <typename Monta>
-  static void Executa(TIBQuery& query, bool vinculados, Monta&& monta) {
+  // The statement monta(valores) builds, with markers.
+  template <typename Montador>
+  static TComandoDaLinha Monta(Montador&& monta) {
     TValoresDoComando valores(true);
     std::u16string texto = monta(valores);
-    const TComandoDaLinha comando = std::move(valores).Comando(std::move(texto));
-    if (vinculados) {
-      comando.Executa(query);
-    } else {
-      comando.ExecutaComLiterais(query);
-    }
+    return std::move(valores).Comando(std::move(texto));
   }
 
   // The text monta(valores) builds with the values written into it, each

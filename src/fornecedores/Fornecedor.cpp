@@ -163,7 +163,7 @@ std::u16string TConverteFornece::Insere(TValoresDoComando& V) const {
 }
 
 void TConverteFornece::GravaFornecedor() {
-  if (lote_ && Rodada().opcoes.valoresVinculados) {
+  if (lote_ && lote_->GuardaLinhas() && Rodada().opcoes.valoresVinculados) {
     // Held and sent with other rows'.
     TValoresDoComando V(true);
     V.UsaVaziasComoNulo(&VaziasComoNulo(u"FORNECE"));
@@ -171,10 +171,11 @@ void TConverteFornece::GravaFornecedor() {
     lote_->Acrescenta(u"FORNECE", std::move(V).Comando(std::move(texto)));
   } else {
     const std::vector<std::u16string>& nulas = VaziasComoNulo(u"FORNECE");
-    TValoresDoComando::Executa(*QDestino, Rodada().opcoes.valoresVinculados, [&](TValoresDoComando& V) {
-      V.UsaVaziasComoNulo(&nulas);
-      return Insere(V);
-    });
+    ExecutaJa(TValoresDoComando::Monta([&](TValoresDoComando& V) {
+                V.UsaVaziasComoNulo(&nulas);
+                return Insere(V);
+              }),
+              Rodada().opcoes.valoresVinculados);
   }
   // Only after a successful insert, so a rejected supplier can still be inspected.
   LimpaVariavel();

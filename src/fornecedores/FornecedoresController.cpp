@@ -35,7 +35,10 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& 
   std::optional<TLoteDeGravacao> lote;
   const bool emBlocos = rodada.opcoes.valoresVinculados && rodada.opcoes.linhasPorLote > 1;
   if (emBlocos || rodada.ContinuaAposRecusas()) lote.emplace(DbDestino, rodada, rodada.opcoes.linhasPorLote);
-  if (emBlocos) ConverteFornecedores.UsaLote(&*lote);
+  if (lote) {
+    ConverteFornecedores.UsaLote(&*lote);
+    FConversao.UsaLote(&*lote);
+  }
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
   PercorreOrigem(qryBusca, u"Fornecedores", u"CODIGO", Barra, lblInfo, rodada, lote ? &*lote : nullptr, [&] {
     ConverteFornecedores.SetCodFornec(campo(u"CODIGO"));

@@ -1,10 +1,8 @@
-// Statements run together as one EXECUTE BLOCK, and the writes a connection
-// holds back, against real database files: a block writes what its
+// Statements run together as one EXECUTE BLOCK, against real database files: a block writes what its
 // statements write alone, for every type it declares, in both dialects; an
 // error names the statement and place the engine was running and reads as
 // that statement's own; a value refused as it is bound runs nothing; a block
-// longer than a statement's length field can say still runs; held writes go
-// before any other statement and before a commit, and a rollback drops them.
+// longer than a statement's length field can say still runs.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +11,6 @@
 #include <vector>
 
 #include "apoio/BancosTeste.h"
-#include "banco/EscritaAdiada.h"
 #include "banco/IBBloco.h"
 #include "banco/IBErro.h"
 #include "comum/Texto.h"
@@ -237,48 +234,6 @@ TEST_F(BlocoComFalhas, BlocoMaiorQueOComprimentoDeUmTexto) {
   for (const auto& v : valores) ponteiros.push_back(&v);
   bloco.Executa(ponteiros);
   EXPECT_EQ(Conta(u"L"), 60);
-}
-
-// Writes held on the connection: sent before any other statement runs (the
-// statement finds them) and before a commit, once; dropped by a rollback.
-class Retida : public banco::EscritaAdiada {
- public:
-  explicit Retida(TIBDatabase& banco) : banco_(banco) { banco_.SetEscritaAdiada(this); }
-  ~Retida() override { banco_.SetEscritaAdiada(nullptr); }
-  void Envia() override {
-    for (; pendentes > 0; --pendentes)
-      Sozinho(banco_, u"INSERT INTO A (ID) VALUES (:ID)", Valores({Proximo().c_str()}));
-    ++envios;
-  }
-  void Descarta() override {
-    pendentes = 0;
-    ++descartes;
-  }
-  int pendentes = 0;
-  int envios = 0;
-  int descartes = 0;
-
- private:
-  std::u16string Proximo() { return texto::IntParaTexto(++n_); }
-  TIBDatabase& banco_;
-  int n_ = 0;
-};
-
-TEST_F(BlocoComFalhas, EscritaRetidaVaiAntesDeCadaComandoEDoCommit) {
-  {
-    Retida retida(con.banco);
-    retida.pendentes = 2;
-    EXPECT_EQ(Conta(u"A"), 2);
-    retida.pendentes = 1;
-    con.transacao.Commit();
-    EXPECT_EQ(retida.pendentes, 0);
-    retida.pendentes = 5;
-    con.transacao.StartTransaction();
-    con.transacao.Rollback();
-    EXPECT_EQ(retida.pendentes, 0);
-    EXPECT_EQ(retida.descartes, 1);
-  }
-  EXPECT_EQ(apoio::ContaLinhas(arquivo, u"A"), 3);
 }
 
 }  // namespace
