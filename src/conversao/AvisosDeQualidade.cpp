@@ -37,10 +37,11 @@ void CidadeSemIbge(relatorio::Gravacao& r, const std::u16string& codigo, const s
 void CidadeDoCadastro(relatorio::Gravacao& r, const std::u16string& coluna, const std::u16string& cidade,
                       const std::u16string& estado) {
   if (texto::Trim(cidade).empty()) return;
-  const municipios::CodigoIbge ibge =
-      municipios::TMunicipios::Tabela().Busca(texto::UpperCase(estado), texto::UpperCase(cidade));
+  // The legacy abbreviation of Belo Horizonte is the city the lookup gives it.
+  const std::u16string nome = cidade == u"BHTE" ? std::u16string(u"BELO HORIZONTE") : texto::UpperCase(cidade);
+  const municipios::CodigoIbge ibge = municipios::TMunicipios::Tabela().Busca(texto::UpperCase(estado), nome);
   if (ibge.Encontrado()) return;
-  r.Avisou(Aviso::CidadeSemIbge, coluna, texto::UpperCase(cidade) + u" / " + texto::UpperCase(estado),
+  r.Avisou(Aviso::CidadeSemIbge, coluna, nome + u" / " + texto::UpperCase(estado),
            SemIbge(ibge.correspondencia));
 }
 
