@@ -521,7 +521,9 @@ class TesteJanela : public QObject {
     // the buttons that open it and its folder.
     QVERIFY(w->pnlResultado->isVisible());
     QCOMPARE(w->size(), QSize(623, 678));
-    QCOMPARE(w->pnlResultado->lblDesfecho->text(), QStringLiteral("Conversão concluída com sucesso."));
+    // The made-up tax numbers of the rows are warned about after the outcome.
+    QCOMPARE(w->pnlResultado->lblDesfecho->text(),
+             QStringLiteral("Conversão concluída com sucesso. Avisos: 3 CPF/CNPJ inválidos."));
     const QTableWidget* t = w->pnlResultado->tblTabelas;
     QCOMPARE(t->rowCount(), 3);
     const QStringList clientes{"Clientes", "2", "2 CLIENTE, 2 COMPCLIE", "0", "0", "0", "convertida e confirmada"};

@@ -369,7 +369,6 @@ class TesteOpcoes : public QObject {
     Clica(w->btnConverter);
     QCOMPARE(caixas->caixas.size(), size_t{1});
     const std::u16string comCodigo = u"SELECT COUNT(*) FROM CIDADES WHERE CODMUNICIPIO IS NOT NULL AND CODMUNICIPIO <> ''";
-    w->ibtTransacaoVestrel.Commit();
     QCOMPARE(apoio::Consulta(destino, comCodigo).at(0).at(0), std::u16string(u"0"));
     const execucao::Resultado* r = w->UltimoResultado();
     QVERIFY(!r->relatorio.codigosIbge);
