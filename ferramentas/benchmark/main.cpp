@@ -875,7 +875,7 @@ int main(int argc, char** argv) {
   const std::optional<Opcoes> opcoes = LeOpcoes(argc, argv);
   if (!opcoes) return 2;
   const Opcoes& o = *opcoes;
-  opcoesDaRodada.valoresVinculados = !o.literais;
+  opcoesDaRodada.valoresNoTexto = o.literais;
   opcoesDaRodada.linhasPorLote = o.lote.value_or(opcoesDaRodada.linhasPorLote);
 
   const PastaTemporaria temporaria{fs::temp_directory_path() / ("benchmark-conversao-" + std::to_string(::getpid()))};

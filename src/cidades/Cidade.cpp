@@ -80,7 +80,7 @@ void TConverteCidades::ExecutaSql(TIBDatabase* cBanco) {
   }
   if (lote_ && QCidades == QDestino.get()) {
     // Through the table's writer, which marks the row's start first.
-    lote_->Executa(TComandoDaLinha{TextoInsert(), QCidades->ParamList(), {}}, false);
+    lote_->Executa(TComandoDaLinha{TextoInsert(), QCidades->ParamList(), {}});
   } else {
     QCidades->ExecSQL();
   }

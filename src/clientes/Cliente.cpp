@@ -1,6 +1,5 @@
 #include "clientes/Cliente.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -414,11 +413,8 @@ bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
     throw comum::Erro(u"Ação de gravação de cliente inválida: " + texto::IntParaTexto(Acao) +
                       u" (1 inclui, 2 altera).");
   }
-  // A credit limit that is no number ("NAN", "INF") is written as it always
-  // was, so it fails as it always did.
   QDestino->Close();
-  const bool vinculados = Rodada().opcoes.valoresVinculados && std::isfinite(FLimiteCredito);
-  if (lote_ && lote_->GuardaLinhas() && vinculados && Acao == 1) {
+  if (lote_ && lote_->GuardaLinhas() && Acao == 1) {
     // Held with the row's other statements and sent with other rows'. The
     // block's form, with NULL for an empty date whose column has no DEFAULT,
     // also serves a row sent on its own: the engine gives a column left out
@@ -432,8 +428,7 @@ bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
     ExecutaJa(TValoresDoComando::Monta([&](TValoresDoComando& V) {
                 V.UsaVaziasComoNulo(&nulas);
                 return Acao == 1 ? Insere(V) : Atualiza(V);
-              }),
-              vinculados);
+              }));
   }
   // Reached only when the row was accepted: a failed client keeps its values.
   LimpaVariavel();

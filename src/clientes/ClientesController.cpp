@@ -36,18 +36,15 @@ void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, T
   BuscaClientesBDOrigem(qryBusca);
   ConverteClientes.LimpaTabela();
   ConverteCompClientes.LimpaTabela();
-  // The client rows with their complements go to the destination in blocks;
-  // a run that goes past refused rows watches each row's writes.
-  std::optional<TLoteDeGravacao> lote;
-  const bool emBlocos = rodada.opcoes.valoresVinculados && rodada.opcoes.linhasPorLote > 1;
-  if (emBlocos || rodada.ContinuaAposRecusas()) lote.emplace(DbDestino, rodada, rodada.opcoes.linhasPorLote);
-  if (lote) {
-    ConverteClientes.UsaLote(&*lote);
-    ConverteCompClientes.UsaLote(&*lote);
-    FConversao.UsaLote(&*lote);
-  }
+  // Every statement of the client rows with their complements goes through
+  // the table's row writer: in blocks, and each row watched when the run
+  // goes past refused rows.
+  TLoteDeGravacao lote(DbDestino, rodada, rodada.opcoes.linhasPorLote);
+  ConverteClientes.UsaLote(&lote);
+  ConverteCompClientes.UsaLote(&lote);
+  FConversao.UsaLote(&lote);
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
-  PercorreOrigem(qryBusca, u"Clientes", u"CODIGO", Barra, lblInfo, rodada, lote ? &*lote : nullptr, [&] {
+  PercorreOrigem(qryBusca, u"Clientes", u"CODIGO", Barra, lblInfo, rodada, &lote, [&] {
     const std::u16string cidade = campo(u"CIDADE");
     const std::u16string uf = campo(u"UF");
     const bool temCidade = !texto::Trim(cidade).empty();

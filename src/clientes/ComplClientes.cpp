@@ -106,7 +106,7 @@ bool TConverteCompClie::ExecutaSql() {
     // Held with the client's row and sent with other rows'.
     lote_->Acrescenta(u"COMPCLIE", TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}});
   } else if (lote_) {
-    lote_->Executa(TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}}, false);
+    lote_->Executa(TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}});
   } else {
     QDestino->ExecSQL();
   }

@@ -26,7 +26,7 @@ constexpr int kMaximoDeLinhasPorBloco = 100;
 TLoteDeGravacao::TLoteDeGravacao(TIBDatabase& destino, TRodada& rodada, int linhasPorBloco)
     : destino_(destino),
       rodada_(rodada),
-      linhasPorBloco_(std::clamp(linhasPorBloco, 1, kMaximoDeLinhasPorBloco)),
+      linhasPorBloco_(rodada.opcoes.valoresNoTexto ? 1 : std::clamp(linhasPorBloco, 1, kMaximoDeLinhasPorBloco)),
       continua_(rodada.ContinuaAposRecusas()) {
   sozinho_.SetDatabase(&destino_);
 }
@@ -81,11 +81,11 @@ void TLoteDeGravacao::ExecutaPonto(const std::u16string& texto) {
   }
 }
 
-void TLoteDeGravacao::Executa(const TComandoDaLinha& comando, bool comLiterais) {
+void TLoteDeGravacao::Executa(const TComandoDaLinha& comando) {
   if (concluido_) throw comum::Erro(u"Linha gravada depois do fim da tabela.");
   EnviaOQueGuarda();
   sozinho_.Close();
-  if (comLiterais) {
+  if (rodada_.opcoes.valoresNoTexto && !comando.escritas.empty()) {
     comando.ExecutaComLiterais(sozinho_);
   } else {
     comando.Executa(sozinho_);

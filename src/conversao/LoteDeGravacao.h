@@ -47,7 +47,8 @@
 class TLoteDeGravacao {
  public:
   // Holds the rows written on destino while it lives, linhasPorBloco source
-  // rows at most per block, for rodada.
+  // rows at most per block (one when rodada writes the values into the
+  // texts), for rodada.
   TLoteDeGravacao(TIBDatabase& destino, TRodada& rodada, int linhasPorBloco);
   // Forgets what is still held (a run that fails rolls it back anyway).
   ~TLoteDeGravacao();
@@ -74,11 +75,12 @@ class TLoteDeGravacao {
   void Acrescenta(const std::u16string& tabela, TComandoDaLinha sozinho,
                   std::optional<TComandoDaLinha> noBloco = std::nullopt);
   // Runs comando now, after the rows held (see EnviaOQueGuarda): a statement
-  // of the current source row that does not wait, with its values written
-  // into its text when comLiterais. Its error is the row's, raised.
-  void Executa(const TComandoDaLinha& comando, bool comLiterais);
+  // of the current source row that does not wait, its values bound (written
+  // into its text when the run asks for the older way and it has that form).
+  // Its error is the row's, raised.
+  void Executa(const TComandoDaLinha& comando);
   // Whether rows are held and sent in blocks (else each statement runs at
-  // once, through Executa).
+  // once, through Executa). Never when the values go into the texts.
   bool GuardaLinhas() const { return linhasPorBloco_ > 1; }
   // For a statement of the current row that is not the writer's own (a
   // lookup's): sends every row held, so that the statement finds them. When

@@ -185,22 +185,17 @@ std::u16string TMemoriaDeCidades::Codigo(const std::u16string& Cidade, const std
   // lives: a row found stays the lowest code of its name, since rows are only
   // added for names not found. The Belo Horizonte stand-in is not kept: a
   // Belo Horizonte created later in the client's state takes its place.
-  const bool LembraCidades = rodada_.opcoes.lembraCidades;
-  std::u16string chave;
-  if (LembraCidades) {
-    chave = cidade + u'\0' + estado;
-    auto achada = conhecidas_.find(chave);
-    if (achada != conhecidas_.end()) return achada->second;
-  }
+  const std::u16string chave = cidade + u'\0' + estado;
+  if (auto achada = conhecidas_.find(chave); achada != conhecidas_.end()) return achada->second;
   auto lembra = [&](const std::u16string& codigo) {
-    if (LembraCidades) conhecidas_.emplace(chave, codigo);
+    conhecidas_.emplace(chave, codigo);
     return codigo;
   };
 
   // The table in memory answers when both texts are ones it can compare.
   const std::optional<std::u16string> cidadeNoMotor = FormaNoMotor(cidade);
   const std::optional<std::u16string> estadoNoMotor = FormaNoMotor(estado);
-  const bool comTabela = LembraCidades && cidadeNoMotor && estadoNoMotor;
+  const bool comTabela = cidadeNoMotor && estadoNoMotor;
   // The table is read (once) after the rows the writer holds are sent, as
   // every statement of the lookup is.
   if (comTabela && !tabela_) AntesDoBanco();
@@ -303,7 +298,7 @@ std::u16string TMemoriaDeCidades::Codigo(const std::u16string& Cidade, const std
       tabela_->reset();
     }
   }
-  EsqueceSeRecusada(LembraCidades ? chave : std::u16string(), chaveNaTabela, beloHorizonteAntes, maiorAntes);
+  EsqueceSeRecusada(chave, chaveNaTabela, beloHorizonteAntes, maiorAntes);
   return lembra(gravada.codigo);
 }
 
@@ -357,7 +352,7 @@ void TMemoriaDeCidades::EsqueceSeRecusada(const std::u16string& chave,
   // The row was created only because no row of its name and state was there,
   // so forgetting it leaves memory as it was before; its code is free again.
   rodada_.AoRecusarALinha([this, chave, chaveNaTabela, beloHorizonteAntes, maiorAntes] {
-    if (!chave.empty()) conhecidas_.erase(chave);
+    conhecidas_.erase(chave);
     maior_ = maiorAntes;
     if (!tabela_ || !*tabela_) return;
     TabelaCidades& t = **tabela_;

@@ -19,19 +19,15 @@ struct OpcoesDaRodada {
   // A dry run: the statements that would commit are not sent, so everything
   // the run does stays in its transaction, which the run then rolls back.
   bool simulacao = false;
-  // Whether the client and supplier rows are written by statement texts with
-  // markers, the same text for every row of a shape so that it is prepared
-  // once, and the values bound (true); or with the values written into the
-  // texts (false: the older way, kept to compare the two and for the
-  // benchmark).
-  bool valoresVinculados = true;
-  // With bound values, the client and supplier rows are held and sent to the
-  // destination this many source rows at a time, each time as one block (see
+  // The client and supplier rows are held and sent to the destination this
+  // many source rows at a time, each time as one block (see
   // TLoteDeGravacao); 1 or less sends every row on its own, as it comes.
   int linhasPorLote = 32;
-  // Whether the city lookup answers a search it has answered before from
-  // memory (true) or always sends the statements (false, to compare the two).
-  bool lembraCidades = true;
+  // For the tests that compare the two ways and the benchmark only: the row
+  // writer runs every statement that has such a form with its values written
+  // into its text (the older way), one row at a time, instead of binding
+  // them. The converters build the same statements either way.
+  bool valoresNoTexto = false;
   // With a value, a row whose writes the destination refuses (a date that is
   // no date, a repeated key, a text too long, a trigger's exception) is
   // undone, reported, and the run goes on, until more than this many rows of

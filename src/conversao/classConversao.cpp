@@ -26,13 +26,11 @@ void TConversao::UsaLote(TLoteDeGravacao* lote) {
   if (cidades_) cidades_->UsaLote(lote);
 }
 
-void TConversao::ExecutaJa(const TComandoDaLinha& comando, bool vinculados) {
+void TConversao::ExecutaJa(const TComandoDaLinha& comando) {
   if (lote_) {
-    lote_->Executa(comando, !vinculados);
-  } else if (vinculados) {
-    comando.Executa(*QDestino);
+    lote_->Executa(comando);
   } else {
-    comando.ExecutaComLiterais(*QDestino);
+    comando.Executa(*QDestino);
   }
 }
 

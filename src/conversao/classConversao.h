@@ -105,10 +105,9 @@ class TConversao {
   const std::vector<std::u16string>& VaziasComoNulo(const std::u16string& tabela) const {
     return rodada_->colunas.VaziasComoNulo(*cnBanco, tabela);
   }
-  // Runs comando now, with its values bound when vinculados and written into
-  // its text otherwise: through the table's writer when there is one (after
-  // the rows it holds), on QDestino when not.
-  void ExecutaJa(const TComandoDaLinha& comando, bool vinculados);
+  // Runs comando now: through the table's writer when there is one (after
+  // the rows it holds), on QDestino with its values bound when not.
+  void ExecutaJa(const TComandoDaLinha& comando);
 
   std::int32_t FQuantRegistro = 0;
   std::int32_t FNumRegistroAtual = 0;

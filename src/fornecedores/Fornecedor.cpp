@@ -163,7 +163,7 @@ std::u16string TConverteFornece::Insere(TValoresDoComando& V) const {
 }
 
 void TConverteFornece::GravaFornecedor() {
-  if (lote_ && lote_->GuardaLinhas() && Rodada().opcoes.valoresVinculados) {
+  if (lote_ && lote_->GuardaLinhas()) {
     // Held and sent with other rows'.
     TValoresDoComando V(true);
     V.UsaVaziasComoNulo(&VaziasComoNulo(u"FORNECE"));
@@ -174,8 +174,7 @@ void TConverteFornece::GravaFornecedor() {
     ExecutaJa(TValoresDoComando::Monta([&](TValoresDoComando& V) {
                 V.UsaVaziasComoNulo(&nulas);
                 return Insere(V);
-              }),
-              Rodada().opcoes.valoresVinculados);
+              }));
   }
   // Only after a successful insert, so a rejected supplier can still be inspected.
   LimpaVariavel();

@@ -30,17 +30,14 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& 
   // destination's table as it was.
   BuscaFornecedoresBDOrigem(qryBusca);
   ConverteFornecedores.LimpaTabela();
-  // The supplier rows go to the destination in blocks; a run that goes past
-  // refused rows watches each row's writes.
-  std::optional<TLoteDeGravacao> lote;
-  const bool emBlocos = rodada.opcoes.valoresVinculados && rodada.opcoes.linhasPorLote > 1;
-  if (emBlocos || rodada.ContinuaAposRecusas()) lote.emplace(DbDestino, rodada, rodada.opcoes.linhasPorLote);
-  if (lote) {
-    ConverteFornecedores.UsaLote(&*lote);
-    FConversao.UsaLote(&*lote);
-  }
+  // Every statement of the supplier rows goes through the table's row
+  // writer: in blocks, and each row watched when the run goes past refused
+  // rows.
+  TLoteDeGravacao lote(DbDestino, rodada, rodada.opcoes.linhasPorLote);
+  ConverteFornecedores.UsaLote(&lote);
+  FConversao.UsaLote(&lote);
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
-  PercorreOrigem(qryBusca, u"Fornecedores", u"CODIGO", Barra, lblInfo, rodada, lote ? &*lote : nullptr, [&] {
+  PercorreOrigem(qryBusca, u"Fornecedores", u"CODIGO", Barra, lblInfo, rodada, &lote, [&] {
     ConverteFornecedores.SetCodFornec(campo(u"CODIGO"));
     ConverteFornecedores.SetNome(campo(u"RAZAO_SOCIAL"));
     ConverteFornecedores.SetNomeFantasia(campo(u"NOME_FANTASIA"));

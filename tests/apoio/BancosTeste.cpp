@@ -79,6 +79,13 @@ void Executa(const fs::path& arquivo, const std::u16string& sql) {
   c.transacao.Commit();
 }
 
+void CidadesSoNoBanco(const fs::path& destino) {
+  Executa(destino, u"DROP TABLE CIDADES");
+  Executa(destino,
+          u"CREATE TABLE CIDADES (CODCIDADE VARCHAR(6) NOT NULL PRIMARY KEY, CIDADE VARCHAR(60) CHARACTER SET "
+          u"ISO8859_1, ESTADO VARCHAR(10) CHARACTER SET ISO8859_1, CODMUNICIPIO VARCHAR(7))");
+}
+
 std::vector<std::vector<std::u16string>> Consulta(const fs::path& arquivo, const std::u16string& sql) {
   Conexao c;
   c.Abre(arquivo);

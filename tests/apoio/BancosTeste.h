@@ -44,6 +44,11 @@ struct Conexao {
 
 // Runs one statement in its own transaction and commits it.
 void Executa(const std::filesystem::path& arquivo, const std::u16string& sql);
+// CIDADES made again, empty, with CIDADE and ESTADO in ISO8859_1: the engine
+// compares them byte for byte as before, but the city lookup holds in memory
+// only the sets it knows to compare so (NONE, WIN1252), so every new search
+// goes to the database, as its statements.
+void CidadesSoNoBanco(const std::filesystem::path& destino);
 // Reads every row of a SELECT as texts (AsString), in a fresh connection.
 std::vector<std::vector<std::u16string>> Consulta(const std::filesystem::path& arquivo, const std::u16string& sql);
 // Number of rows of a table, in a fresh connection.

@@ -3,9 +3,9 @@
 // the same generated sample (names in mixed case, with blanks around them,
 // repeated, "BHTE", states with a trailing blank) over a city table with
 // repeated names, trailing blanks, lower case, accents, a NULL name and two
-// Belo Horizontes, converted with and without the memory gives the same
-// tables, row for row and code for code; also when the column's collation
-// ignores case, where the table is not read.
+// Belo Horizontes gives the same tables, row for row and code for code,
+// whether the lookup holds the table (WIN1252) or asks the database for every
+// new search (the same comparison in a set it does not hold).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -22,15 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using Tabelas = std::vector<std::vector<std::vector<std::u16string>>>;
 
-Tabelas Converte(const fs::path& pasta, bool lembra, bool semCaixa) {
+Tabelas Converte(const fs::path& pasta, bool soNoBanco) {
   const amostra::Resultado r = apoio::GeraAmostra(pasta, 60, 800, 150, 5);
-  if (semCaixa) {
-    apoio::Executa(r.destino, u"DROP TABLE CIDADES");
-    apoio::Executa(r.destino,
-                   u"CREATE TABLE CIDADES (CODCIDADE VARCHAR(6) NOT NULL PRIMARY KEY, "
-                   u"CIDADE VARCHAR(60) CHARACTER SET WIN1252 COLLATE WIN_PTBR, ESTADO VARCHAR(10), "
-                   u"CODMUNICIPIO VARCHAR(7))");
-  }
+  if (soNoBanco) apoio::CidadesSoNoBanco(r.destino);
   // Cities of the destination before the run, so that lookups also find rows
   // the run did not create, among them Belo Horizontes of other states.
   for (const char16_t* linha :
@@ -51,10 +45,7 @@ Tabelas Converte(const fs::path& pasta, bool lembra, bool semCaixa) {
     comum::TStringList params;
     pIniciaListaParametros(params);
     pCarregaParametros(params, false, true, true);
-    OpcoesDaRodada opcoes;
-    opcoes.lembraCidades = lembra;
     TClassesConversaoController controlador;
-    controlador.SetOpcoes(opcoes);
     const bool ok = controlador.FEfetuaConversao(params, origem.banco, origem.transacao, destino.banco,
                                                  destino.transacao, progresso.Barra, progresso.lblInfo);
     EXPECT_TRUE(ok) << (interface.mensagens.empty() ? std::string() : texto::ParaUtf8(interface.mensagens[0].texto));
@@ -68,12 +59,10 @@ Tabelas Converte(const fs::path& pasta, bool lembra, bool semCaixa) {
   return t;
 }
 
-class MemoriaDeCidades : public ::testing::TestWithParam<bool> {};
-
-TEST_P(MemoriaDeCidades, MesmasTabelasComESemAMemoria) {
+TEST(MemoriaDeCidades, MesmasTabelasComESemAMemoria) {
   apoio::PastaTemporaria pasta;
-  const Tabelas comMemoria = Converte(pasta.Caminho() / "com", true, GetParam());
-  const Tabelas semMemoria = Converte(pasta.Caminho() / "sem", false, GetParam());
+  const Tabelas comMemoria = Converte(pasta.Caminho() / "com", false);
+  const Tabelas semMemoria = Converte(pasta.Caminho() / "sem", true);
   ASSERT_EQ(comMemoria.size(), semMemoria.size());
   EXPECT_GT(comMemoria[0].size(), 70u);  // cities were created on the way
   EXPECT_GT(comMemoria[1].size(), 0u);
@@ -84,8 +73,5 @@ TEST_P(MemoriaDeCidades, MesmasTabelasComESemAMemoria) {
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Colacao, MemoriaDeCidades, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "SemCaixa" : "Binaria"; });
 
 }  // namespace

@@ -55,16 +55,15 @@ class Pesquisas : public ::testing::Test {
 
 // --- FCidade -------------------------------------------------------------
 
-// The statements as written: the tests that look at them turn the lookup's
-// memory off (MemoriaDeCidades shows that it answers the same).
+// The statements as written: the tests that look at them have the lookup
+// ask the database for every new search (MemoriaDeCidades shows that it
+// answers the same as from the table in memory). Before the first lookup.
 struct SoComandos {
-  explicit SoComandos(TRodada& r) : rodada(r) { rodada.opcoes.lembraCidades = false; }
-  ~SoComandos() { rodada.opcoes.lembraCidades = true; }
-  TRodada& rodada;
+  explicit SoComandos(const std::filesystem::path& destino) { apoio::CidadesSoNoBanco(destino); }
 };
 
 TEST_F(Pesquisas, CidadeExistenteDevolveOCodigoSemGravar) {
-  SoComandos comandos{rodada};
+  SoComandos comandos{par.arquivoDestino};
   Semeia(u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00007', 'UBERABA', 'MG')");
   EXPECT_EQ(conv.FCidade(u"Uberaba", u"mg"), u"00007");
   EXPECT_EQ(Cidades().size(), 1u);
@@ -95,7 +94,7 @@ TEST_F(Pesquisas, CidadeNovaRecebeOProximoCodigo) {
 }
 
 TEST_F(Pesquisas, CidadeComApostrofoEBuscadaComAspasDobradas) {
-  SoComandos comandos{rodada};
+  SoComandos comandos{par.arquivoDestino};
   Semeia(u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00003', 'D''AVILA', 'MG')");
   EXPECT_EQ(conv.FCidade(u"d'avila", u"mg"), u"00003");
   EXPECT_NE(TextoAuxiliar().find(u"CIDADE = 'D''AVILA' AND ESTADO = 'MG'"), std::u16string::npos)
@@ -107,15 +106,16 @@ TEST_F(Pesquisas, CidadeComApostrofoEBuscadaComAspasDobradas) {
 }
 
 TEST_F(Pesquisas, CidadeSoMaiusculasAsciiESemTrim) {
+  SoComandos comandos{par.arquivoDestino};
   EXPECT_EQ(conv.FCidade(u"São Paulo", u"sp"), u"00001");
   EXPECT_EQ(conv.FCidade(u"SãO PAULO", u"SP"), u"00001");
   EXPECT_EQ(conv.FCidade(u"BELO HORIZONTE ", u"MG"), u"00002");
-  // Sent again rather than answered from memory, so that its text can be seen.
-  rodada.opcoes.lembraCidades = false;
-  EXPECT_EQ(conv.FCidade(u"BELO HORIZONTE ", u"MG"), u"00002");
-  rodada.opcoes.lembraCidades = true;
-  EXPECT_NE(TextoAuxiliar().find(u"CIDADE = 'BELO HORIZONTE ' AND"), std::u16string::npos)
-      << testing::PrintToString(TextoAuxiliar());
+  // Sent again by a lookup of its own rather than answered from memory, so
+  // that its text can be seen.
+  TConversao outra(&par.destino.banco, &rodada);
+  EXPECT_EQ(outra.FCidade(u"BELO HORIZONTE ", u"MG"), u"00002");
+  EXPECT_NE(outra.StatementAuxiliar()->SQL().Text().find(u"CIDADE = 'BELO HORIZONTE ' AND"), std::u16string::npos)
+      << testing::PrintToString(outra.StatementAuxiliar()->SQL().Text());
   EXPECT_EQ(Cidades(), (Linhas{{u"00001", u"SãO PAULO", u"SP"}, {u"00002", u"BELO HORIZONTE ", u"MG"}}));
   // The server's equality ignores trailing blanks, so the name without the
   // blank is the same row.
@@ -146,17 +146,22 @@ TEST_F(Pesquisas, CidadeBhteSoComAGrafiaExata) {
 // Rows stored with the highest codes first: the answers are those of the
 // codes, never of where the rows lie, with and without the lookup's memory.
 TEST_F(Pesquisas, CidadeBhteEDuplicadasPelosCodigosNaoPelaOrdemGravada) {
-  for (const char16_t* linha :
-       {u"'00090', 'BELO HORIZONTE', 'RJ'", u"'00070', 'BELO HORIZONTE', 'SP'", u"'00080', 'BELO HORIZONTE', 'MG'",
-        u"'00060', 'BELO HORIZONTE  ', 'MG'", u"'00050', 'BELO HORIZONTE', NULL", u"'00045', 'BETIM', 'MG'",
-        u"'00040', 'BETIM', 'MG'", u"'00042', 'BETIM', 'MG'"}) {
-    Semeia(u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (" + std::u16string(linha) + u")");
-  }
-  for (const bool lembra : {false, true}) {
-    SCOPED_TRACE(lembra ? "com memoria" : "so comandos");
+  auto semeia = [](const std::filesystem::path& destino) {
+    for (const char16_t* linha :
+         {u"'00090', 'BELO HORIZONTE', 'RJ'", u"'00070', 'BELO HORIZONTE', 'SP'", u"'00080', 'BELO HORIZONTE', 'MG'",
+          u"'00060', 'BELO HORIZONTE  ', 'MG'", u"'00050', 'BELO HORIZONTE', NULL", u"'00045', 'BETIM', 'MG'",
+          u"'00040', 'BETIM', 'MG'", u"'00042', 'BETIM', 'MG'"}) {
+      apoio::Executa(destino, u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (" + std::u16string(linha) + u")");
+    }
+  };
+  semeia(par.arquivoDestino);
+  for (const bool soNoBanco : {false, true}) {
+    SCOPED_TRACE(soNoBanco ? "so comandos" : "com memoria");
+    apoio::ParDeBancos proprio;
+    if (soNoBanco) apoio::CidadesSoNoBanco(proprio.arquivoDestino);
+    semeia(proprio.arquivoDestino);
     TRodada propria;
-    propria.opcoes.lembraCidades = lembra;
-    TConversao c(&par.destino.banco, &propria);
+    TConversao c(&proprio.destino.banco, &propria);
     EXPECT_EQ(c.FCidade(u"BHTE", u"MG"), u"00060");  // its own state's lowest
     EXPECT_EQ(c.FCidade(u"BHTE", u"sp"), u"00070");
     EXPECT_EQ(c.FCidade(u"BHTE", u"PR"), u"00050");  // no own: the lowest of all

@@ -129,7 +129,7 @@ TEST_F(ClientesRecusados, NadaDoRecusadoFicaNemSuaCidade) {
   for (const Modo modo : {Modo{"blocos", true, 32}, Modo{"um a um", true, 1}, Modo{"literais", false, 32}}) {
     SCOPED_TRACE(modo.nome);
     OpcoesDaRodada opcoes;
-    opcoes.valoresVinculados = modo.vinculados;
+    opcoes.valoresNoTexto = !modo.vinculados;
     opcoes.linhasPorLote = modo.linhasPorLote;
     opcoes.recusasPermitidas = std::numeric_limits<std::int64_t>::max();
     ASSERT_TRUE(Converte(opcoes)) << texto::ParaUtf8(interface.mensagens.back().texto);

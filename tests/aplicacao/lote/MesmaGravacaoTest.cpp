@@ -127,7 +127,7 @@ Rodada Converte(const fs::path& pasta, const Modo& modo, Caso caso, const apoio:
     pIniciaListaParametros(params);
     pCarregaParametros(params, false, true, true);
     OpcoesDaRodada opcoes;
-    opcoes.valoresVinculados = modo.vinculados;
+    opcoes.valoresNoTexto = !modo.vinculados;
     opcoes.linhasPorLote = modo.linhasPorLote;
     TClassesConversaoController controlador;
     controlador.SetOpcoes(opcoes);
