@@ -1,8 +1,8 @@
 #include "cidades/Cidade.h"
 
+#include <array>
 #include <optional>
 
-#include "comum/TrechoSql.h"
 #include "conversao/LoteDeGravacao.h"
 
 namespace {
@@ -10,47 +10,60 @@ namespace {
 using namespace regra;
 
 // The columns' places in the table, for their setters.
-enum Indice : std::size_t { kCodCidade, kCidade, kEstado, kCodMunicipio };
+enum Indice : std::size_t { kCodCidade, kCidade, kEstado, kCodMunicipio, kQuantas };
 
 }  // namespace
 
 TConverteCidades::TConverteCidades(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { PLimpaDados(); }
 
-const std::vector<TConverteCidades::Coluna>& TConverteCidades::Colunas() {
+colunas::Tabela<TConverteCidades> TConverteCidades::Colunas() {
   using C = TConverteCidades;
   // No trim, no case change, nothing removed: the values are bound, so quotes
   // need no care.
-  static const std::vector<Coluna> colunas = {
-      {u"CODCIDADE", &C::MCodCidade, SoPassos({Corta(5), Zeros(5)})},
-      {u"CIDADE", &C::MCidade, SoPassos({Corta(30)})},
-      {u"ESTADO", &C::MEstado, SoPassos({Corta(2)})},
-      {u"CODMUNICIPIO", &C::MCodMunicipio, SoPassos({Corta(7)})},
-  };
-  return colunas;
+  static constexpr std::array<Coluna, kQuantas> tabela = {{
+      {.indice = kCodCidade,
+       .nome = u"CODCIDADE",
+       .membro = &C::MCodCidade,
+       .set = &C::SetCodCidade,
+       .regra = SoPassos({Corta(5), Zeros(5)}),
+       .inicial = u""},
+      {.indice = kCidade,
+       .nome = u"CIDADE",
+       .membro = &C::MCidade,
+       .set = &C::SetCidade,
+       .regra = SoPassos({Corta(30)}),
+       .inicial = u""},
+      {.indice = kEstado,
+       .nome = u"ESTADO",
+       .membro = &C::MEstado,
+       .set = &C::SetEstado,
+       .regra = SoPassos({Corta(2)}),
+       .inicial = u""},
+      {.indice = kCodMunicipio,
+       .nome = u"CODMUNICIPIO",
+       .membro = &C::MCodMunicipio,
+       .set = &C::SetCodMunicipio,
+       .regra = SoPassos({Corta(7)}),
+       .inicial = u""},
+  }};
+  static_assert(colunas::EmOrdem(tabela));
+  return tabela;
 }
 
-void TConverteCidades::PLimpaDados() {
-  for (const Coluna& c : Colunas()) (this->*c.membro).clear();
+void TConverteCidades::PLimpaDados() { colunas::Reinicia(*this, Colunas(), colunas::Reinicio::Direto); }
+
+void TConverteCidades::SetCodCidade(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodCidade, Value);
 }
-
-void TConverteCidades::Atribui(std::size_t coluna, const std::u16string& Value) {
-  const Coluna& c = Colunas()[coluna];
-  c.regra.Aplica(Value, this->*c.membro);
+void TConverteCidades::SetCidade(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCidade, Value); }
+void TConverteCidades::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEstado, Value); }
+void TConverteCidades::SetCodMunicipio(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodMunicipio, Value);
 }
-
-void TConverteCidades::SetCodCidade(const std::u16string& Value) { Atribui(kCodCidade, Value); }
-
-void TConverteCidades::SetCidade(const std::u16string& Value) { Atribui(kCidade, Value); }
-
-void TConverteCidades::SetEstado(const std::u16string& Value) { Atribui(kEstado, Value); }
-
-void TConverteCidades::SetCodMunicipio(const std::u16string& Value) { Atribui(kCodMunicipio, Value); }
 
 const char16_t* TConverteCidades::TextoInsert() {
-  static const std::u16string texto = [] {
-    const auto [colunas, parametros] = sql::ListasDoInsert(Colunas(), u":");
-    return u"INSERT INTO CIDADES (" + colunas + u")VALUES (" + parametros + u"); ";
-  }();
+  static const std::u16string texto = colunas::InsertComMarcadores(
+      colunas::FormaDoInsert{u"INSERT INTO CIDADES (", u")VALUES (", u"); "}, Colunas(), u":");
   return texto.c_str();
 }
 
@@ -66,18 +79,7 @@ void TConverteCidades::ExecutaSql(TIBDatabase* cBanco) {
   }
   comum::TStringList& sql = QCidades->SQL();
   if (sql.Count() != 1 || sql[0] != TextoInsert()) sql.SetText(TextoInsert());
-  // The markers stand in the table's order.
-  const std::vector<Coluna>& colunas = Colunas();
-  const std::vector<std::u16string>& nulas = rodada_->colunas.VaziasComoNulo(*cBanco, u"CIDADES");
-  for (std::size_t i = 0; i < colunas.size(); ++i) {
-    TParam& p = QCidades->Params(static_cast<int>(i));
-    const std::u16string& valor = this->*colunas[i].membro;
-    if (valor.empty() && EstaEntre(colunas[i].nome, nulas)) {
-      p.Clear();
-    } else {
-      p.SetAsString(valor);
-    }
-  }
+  colunas::Vincula(*this, Colunas(), *QCidades, rodada_->colunas.VaziasComoNulo(*cBanco, u"CIDADES"));
   if (lote_ && QCidades == QDestino.get()) {
     // Through the table's writer, which marks the row's start first.
     lote_->Executa(TComandoDaLinha{TextoInsert(), QCidades->ParamList(), {}});

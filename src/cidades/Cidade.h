@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "conversao/RegraDeCorte.h"
+#include "conversao/TabelaDeColunas.h"
 #include "conversao/classConversao.h"
 
 class TConverteCidades : public TConversao {
@@ -28,13 +28,9 @@ class TConverteCidades : public TConversao {
   // One column of CIDADES: its name, which is also its parameter's, its
   // member and its setter's rule. The insert's text, its binding and the
   // reset walk the table.
-  struct Coluna {
-    const char16_t* nome;
-    std::u16string TConverteCidades::*membro;
-    TRegraDeCorte regra;
-  };
+  using Coluna = colunas::Coluna<TConverteCidades>;
   // Every column of the insert, in its order.
-  static const std::vector<Coluna>& Colunas();
+  static colunas::Tabela<TConverteCidades> Colunas();
 
   // The insert statement text, with its named parameters.
   static const char16_t* TextoInsert();
@@ -48,7 +44,6 @@ class TConverteCidades : public TConversao {
  private:
   // Every value empty.
   void PLimpaDados();
-  void Atribui(std::size_t coluna, const std::u16string& Value);
 
   std::u16string MCodCidade;
   std::u16string MCidade;

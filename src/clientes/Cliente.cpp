@@ -1,5 +1,6 @@
 #include "clientes/Cliente.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,7 @@ enum Indice : std::size_t {
   kCliBloqueado,
   kMalaDiretaEletr,
   kProtestarCliente,
+  kQuantas,
 };
 
 // The rules of the values that are no column: the names the city lookup
@@ -101,211 +103,501 @@ TConverteCliente::TConverteCliente(TIBDatabase* cBanco, TRodada* rodada) : TConv
 
 TConverteCliente::~TConverteCliente() { QDestino.reset(); }
 
-void TConverteCliente::Atribui(std::size_t coluna, const std::u16string& Value) {
-  const Coluna& c = Colunas()[coluna];
-  c.regra.Aplica(Value, this->*c.membro);
+void TConverteCliente::SetCodCliente(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodCliente, Value);
 }
-
-void TConverteCliente::SetCodCliente(const std::u16string& Value) { Atribui(kCodCliente, Value); }
-void TConverteCliente::SetCodFornec(const std::u16string& Value) { Atribui(kCodFornec, Value); }
-void TConverteCliente::SetNome(const std::u16string& Value) { Atribui(kNome, Value); }
-void TConverteCliente::SetContato(const std::u16string& Value) { Atribui(kContato, Value); }
-void TConverteCliente::SetNomeFantasia(const std::u16string& Value) { Atribui(kNomeFantasia, Value); }
-void TConverteCliente::SetEndereco(const std::u16string& Value) { Atribui(kEndereco, Value); }
-void TConverteCliente::SetEnderecoEntr(const std::u16string& Value) { Atribui(kEnderecoEntr, Value); }
-void TConverteCliente::SetEnderecoCob(const std::u16string& Value) { Atribui(kEnderecoCob, Value); }
-void TConverteCliente::SetBairro(const std::u16string& Value) { Atribui(kBairro, Value); }
-void TConverteCliente::SetBairroEntr(const std::u16string& Value) { Atribui(kBairroEntr, Value); }
-void TConverteCliente::SetBairroCob(const std::u16string& Value) { Atribui(kBairroCob, Value); }
-void TConverteCliente::SetCodCidade(const std::u16string& Value) { Atribui(kCodCidade, Value); }
+void TConverteCliente::SetCodFornec(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodFornec, Value);
+}
+void TConverteCliente::SetNome(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kNome, Value); }
+void TConverteCliente::SetContato(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kContato, Value); }
+void TConverteCliente::SetNomeFantasia(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kNomeFantasia, Value);
+}
+void TConverteCliente::SetEndereco(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kEndereco, Value);
+}
+void TConverteCliente::SetEnderecoEntr(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kEnderecoEntr, Value);
+}
+void TConverteCliente::SetEnderecoCob(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kEnderecoCob, Value);
+}
+void TConverteCliente::SetBairro(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kBairro, Value); }
+void TConverteCliente::SetBairroEntr(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kBairroEntr, Value);
+}
+void TConverteCliente::SetBairroCob(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kBairroCob, Value);
+}
+void TConverteCliente::SetCodCidade(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodCidade, Value);
+}
 void TConverteCliente::SetNomeCidade(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidade); }
-void TConverteCliente::SetCodCidadeEntr(const std::u16string& Value) { Atribui(kCodCidadeEntr, Value); }
+void TConverteCliente::SetCodCidadeEntr(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodCidadeEntr, Value);
+}
 void TConverteCliente::SetNomeCidadeEntr(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidadeEntr); }
-void TConverteCliente::SetCodCidadeCob(const std::u16string& Value) { Atribui(kCodCidadeCob, Value); }
+void TConverteCliente::SetCodCidadeCob(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodCidadeCob, Value);
+}
 void TConverteCliente::SetNomeCidadeCob(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidadeCob); }
-void TConverteCliente::SetEstado(const std::u16string& Value) { Atribui(kEstado, Value); }
-void TConverteCliente::SetEstadoEntr(const std::u16string& Value) { Atribui(kEstadoEntr, Value); }
-void TConverteCliente::SetEstadoCob(const std::u16string& Value) { Atribui(kEstadoCob, Value); }
-void TConverteCliente::SetCep(const std::u16string& Value) { Atribui(kCep, Value); }
-void TConverteCliente::SetCepEntr(const std::u16string& Value) { Atribui(kCepEntr, Value); }
-void TConverteCliente::SetCepCob(const std::u16string& Value) { Atribui(kCepCob, Value); }
-void TConverteCliente::SetCgcCpf(const std::u16string& Value) { Atribui(kCgcCpf, Value); }
-void TConverteCliente::SetInscEst(const std::u16string& Value) { Atribui(kInscEst, Value); }
+void TConverteCliente::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEstado, Value); }
+void TConverteCliente::SetEstadoEntr(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kEstadoEntr, Value);
+}
+void TConverteCliente::SetEstadoCob(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kEstadoCob, Value);
+}
+void TConverteCliente::SetCep(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCep, Value); }
+void TConverteCliente::SetCepEntr(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCepEntr, Value); }
+void TConverteCliente::SetCepCob(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCepCob, Value); }
+void TConverteCliente::SetCgcCpf(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCgcCpf, Value); }
+void TConverteCliente::SetInscEst(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kInscEst, Value); }
 void TConverteCliente::SetInscMunicipal(const std::u16string& Value) { kInscMunicipal.Aplica(Value, FInscMunicipal); }
-void TConverteCliente::SetPessoa_FJ(const std::u16string& Value) { Atribui(kPessoa_FJ, Value); }
-void TConverteCliente::SetFone(const std::u16string& Value) { Atribui(kFone, Value); }
-void TConverteCliente::SetFax(const std::u16string& Value) { Atribui(kFax, Value); }
-void TConverteCliente::SetPrefixCelular(const std::u16string& Value) { Atribui(kPrefixCelular, Value); }
-void TConverteCliente::SetCelular(const std::u16string& Value) { Atribui(kCelular, Value); }
-void TConverteCliente::SetEmail(const std::u16string& Value) { Atribui(kEmail, Value); }
-void TConverteCliente::SetHomePage(const std::u16string& Value) { Atribui(kHomePage, Value); }
-void TConverteCliente::SetAtivo(const std::u16string& Value) { Atribui(kAtivo, Value); }
+void TConverteCliente::SetPessoa_FJ(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kPessoa_FJ, Value);
+}
+void TConverteCliente::SetFone(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kFone, Value); }
+void TConverteCliente::SetFax(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kFax, Value); }
+void TConverteCliente::SetPrefixCelular(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kPrefixCelular, Value);
+}
+void TConverteCliente::SetCelular(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCelular, Value); }
+void TConverteCliente::SetEmail(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEmail, Value); }
+void TConverteCliente::SetHomePage(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kHomePage, Value);
+}
+void TConverteCliente::SetAtivo(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kAtivo, Value); }
 void TConverteCliente::SetNomeMae(const std::u16string& Value) { kSoSemAspas.Aplica(Value, FNomeMae); }
 void TConverteCliente::SetNomePai(const std::u16string& Value) { kSoSemAspas.Aplica(Value, FNomePai); }
-void TConverteCliente::SetCliBloqueado(const std::u16string& Value) { Atribui(kCliBloqueado, Value); }
-void TConverteCliente::SetMalaDiretaEletr(const std::u16string& Value) { Atribui(kMalaDiretaEletr, Value); }
-void TConverteCliente::SetProtestarCliente(const std::u16string& Value) { Atribui(kProtestarCliente, Value); }
-void TConverteCliente::SetDT_Nascimento(const std::u16string& Value) { Atribui(kDT_Nascimento, Value); }
-void TConverteCliente::SetDT_Cadastro(const std::u16string& Value) { Atribui(kDT_Cadastro, Value); }
-void TConverteCliente::SetDt_Ult_Venda(const std::u16string& Value) { Atribui(kDt_Ult_Venda, Value); }
-void TConverteCliente::SetDT_ValCad(const std::u16string& Value) { Atribui(kDT_ValCad, Value); }
-void TConverteCliente::SetObservacao(const std::u16string& Value) { Atribui(kObservacao, Value); }
-void TConverteCliente::SetCampoLivre1(const std::u16string& Value) { Atribui(kCampoLivre1, Value); }
-void TConverteCliente::SetCampoLivre2(const std::u16string& Value) { Atribui(kCampoLivre2, Value); }
-void TConverteCliente::SetCampoLivre3(const std::u16string& Value) { Atribui(kCampoLivre3, Value); }
-void TConverteCliente::SetCampoLivre4(const std::u16string& Value) { Atribui(kCampoLivre4, Value); }
-void TConverteCliente::SetCampoLivre5(const std::u16string& Value) { Atribui(kCampoLivre5, Value); }
-void TConverteCliente::SetCampoLivre6(const std::u16string& Value) { Atribui(kCampoLivre6, Value); }
-void TConverteCliente::SetCampoLivre7(const std::u16string& Value) { Atribui(kCampoLivre7, Value); }
-void TConverteCliente::SetCampoLivre8(const std::u16string& Value) { Atribui(kCampoLivre8, Value); }
-void TConverteCliente::SetCampoLivre9(const std::u16string& Value) { Atribui(kCampoLivre9, Value); }
-void TConverteCliente::SetCampoLivre10(const std::u16string& Value) { Atribui(kCampoLivre10, Value); }
-void TConverteCliente::SetCodPais(const std::u16string& Value) { Atribui(kCodPais, Value); }
-void TConverteCliente::SetNomeSocio(const std::u16string& Value) { Atribui(kNomeSocio, Value); }
+void TConverteCliente::SetCliBloqueado(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCliBloqueado, Value);
+}
+void TConverteCliente::SetMalaDiretaEletr(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kMalaDiretaEletr, Value);
+}
+void TConverteCliente::SetProtestarCliente(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kProtestarCliente, Value);
+}
+void TConverteCliente::SetDT_Nascimento(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kDT_Nascimento, Value);
+}
+void TConverteCliente::SetDT_Cadastro(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kDT_Cadastro, Value);
+}
+void TConverteCliente::SetDt_Ult_Venda(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kDt_Ult_Venda, Value);
+}
+void TConverteCliente::SetDT_ValCad(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kDT_ValCad, Value);
+}
+void TConverteCliente::SetObservacao(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kObservacao, Value);
+}
+void TConverteCliente::SetCampoLivre1(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre1, Value);
+}
+void TConverteCliente::SetCampoLivre2(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre2, Value);
+}
+void TConverteCliente::SetCampoLivre3(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre3, Value);
+}
+void TConverteCliente::SetCampoLivre4(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre4, Value);
+}
+void TConverteCliente::SetCampoLivre5(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre5, Value);
+}
+void TConverteCliente::SetCampoLivre6(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre6, Value);
+}
+void TConverteCliente::SetCampoLivre7(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre7, Value);
+}
+void TConverteCliente::SetCampoLivre8(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre8, Value);
+}
+void TConverteCliente::SetCampoLivre9(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre9, Value);
+}
+void TConverteCliente::SetCampoLivre10(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre10, Value);
+}
+void TConverteCliente::SetCodPais(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCodPais, Value); }
+void TConverteCliente::SetNomeSocio(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kNomeSocio, Value);
+}
 void TConverteCliente::SetLimiteCredito(double Value) { FLimiteCredito = Value; }
-void TConverteCliente::SetCodSegmento(const std::u16string& Value) { Atribui(kCodSegmento, Value); }
-void TConverteCliente::SetCodClasCli(const std::u16string& Value) { Atribui(kCodClasCli, Value); }
-void TConverteCliente::SetCodVendend1(const std::u16string& Value) { Atribui(kCodVendend1, Value); }
+void TConverteCliente::SetCodSegmento(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodSegmento, Value);
+}
+void TConverteCliente::SetCodClasCli(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodClasCli, Value);
+}
+void TConverteCliente::SetCodVendend1(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodVendend1, Value);
+}
 
-const std::vector<TConverteCliente::Coluna>& TConverteCliente::Colunas() {
-  using T = Coluna::Tipo;
+colunas::Tabela<TConverteCliente> TConverteCliente::Colunas() {
+  using T = colunas::Tipo;
   using C = TConverteCliente;
   // TConversao::TiraMascara would hide the step's name here.
   using regra::TiraMascara;
-  static const std::vector<Coluna> colunas = {
-      // nome, in the update, kind, member, number member, setter, rule, initial value, constant, key
-      {u"cliente.codCliente", u"cliente.codcliente", T::Texto, &C::FCodCliente, nullptr, &C::SetCodCliente,
-       // The zeros go in before the mask is removed, so "12-34" ends with 7 digits.
-       SemAspas({Zeros(8), TiraMascara()}, {Corta(8), Zeros(8), TiraMascara()}), u"", nullptr, true},
-      {u"cliente.nome", u"cliente.Nome", T::Texto, &C::FNome, nullptr, &C::SetNome, kTexto60, u"", nullptr, false},
+  static constexpr std::array<Coluna, kQuantas> tabela = {{
+      // The zeros go in before the mask is removed, so "12-34" ends with 7 digits.
+      {.indice = kCodCliente,
+       .nome = u"cliente.codCliente",
+       .membro = &C::FCodCliente,
+       .set = &C::SetCodCliente,
+       .regra = SemAspas({Zeros(8), TiraMascara()}, {Corta(8), Zeros(8), TiraMascara()}),
+       .inicial = u"",
+       .nomeNaAtualizacao = u"cliente.codcliente",
+       .chave = true},
+      {.indice = kNome,
+       .nome = u"cliente.nome",
+       .membro = &C::FNome,
+       .set = &C::SetNome,
+       .regra = kTexto60,
+       .inicial = u"",
+       .nomeNaAtualizacao = u"cliente.Nome"},
       // Written with a blank before its comma in the insert.
-      {u"cliente.nomefantasia ", u"cliente.nomefantasia", T::Texto, &C::FNomeFantasia, nullptr, &C::SetNomeFantasia,
-       SemAspas({Corta(50)}, {Apara(), Corta(50)}), u"", nullptr, false},
-      {u"cliente.endereco", nullptr, T::Texto, &C::FEndereco, nullptr, &C::SetEndereco, kTexto60, u"", nullptr, false},
-      {u"cliente.bairro", nullptr, T::Texto, &C::FBairro, nullptr, &C::SetBairro, Corte(30), u"", nullptr, false},
-      {u"cliente.codcidade", nullptr, T::Texto, &C::FCodCidade, nullptr, &C::SetCodCidade, kCodigoCidade, u"", nullptr,
-       false},
-      {u"cliente.estado", nullptr, T::Texto, &C::FEstado, nullptr, &C::SetEstado, kUf, u"", nullptr, false},
-      {u"cliente.cep", nullptr, T::Texto, &C::FCep, nullptr, &C::SetCep, Documento(8), u"", nullptr, false},
-      {u"cliente.cgccpf", nullptr, T::Texto, &C::FCgcCpf, nullptr, &C::SetCgcCpf, Documento(18), u"", nullptr, false},
-      {u"cliente.inscest", nullptr, T::Texto, &C::FInscEst, nullptr, &C::SetInscEst, Documento(15), u"", nullptr,
-       false},
-      {u"cliente.pessoa_fj", nullptr, T::Texto, &C::FPessoa_FJ, nullptr, &C::SetPessoa_FJ, kUmaLetra, u"F", nullptr,
-       false},
-      {u"cliente.fone", nullptr, T::Texto, &C::FFone, nullptr, &C::SetFone,
-       SemAspas({Apara(), TiraMascara(), Corta(15)}, {Corta(16), SoNumero()}), u"", nullptr, false},
-      {u"cliente.fax", nullptr, T::Texto, &C::FFax, nullptr, &C::SetFax,
-       SemAspas({Apara(), TiraMascara(), Corta(15)}, {Apara(), TiraMascara(), Corta(16), SoNumero()}), u"", nullptr,
-       false},
+      {.indice = kNomeFantasia,
+       .nome = u"cliente.nomefantasia ",
+       .membro = &C::FNomeFantasia,
+       .set = &C::SetNomeFantasia,
+       .regra = SemAspas({Corta(50)}, {Apara(), Corta(50)}),
+       .inicial = u"",
+       .nomeNaAtualizacao = u"cliente.nomefantasia"},
+      {.indice = kEndereco,
+       .nome = u"cliente.endereco",
+       .membro = &C::FEndereco,
+       .set = &C::SetEndereco,
+       .regra = kTexto60,
+       .inicial = u""},
+      {.indice = kBairro,
+       .nome = u"cliente.bairro",
+       .membro = &C::FBairro,
+       .set = &C::SetBairro,
+       .regra = Corte(30),
+       .inicial = u""},
+      {.indice = kCodCidade,
+       .nome = u"cliente.codcidade",
+       .membro = &C::FCodCidade,
+       .set = &C::SetCodCidade,
+       .regra = kCodigoCidade,
+       .inicial = u""},
+      {.indice = kEstado,
+       .nome = u"cliente.estado",
+       .membro = &C::FEstado,
+       .set = &C::SetEstado,
+       .regra = kUf,
+       .inicial = u""},
+      {.indice = kCep,
+       .nome = u"cliente.cep",
+       .membro = &C::FCep,
+       .set = &C::SetCep,
+       .regra = Documento(8),
+       .inicial = u""},
+      {.indice = kCgcCpf,
+       .nome = u"cliente.cgccpf",
+       .membro = &C::FCgcCpf,
+       .set = &C::SetCgcCpf,
+       .regra = Documento(18),
+       .inicial = u""},
+      {.indice = kInscEst,
+       .nome = u"cliente.inscest",
+       .membro = &C::FInscEst,
+       .set = &C::SetInscEst,
+       .regra = Documento(15),
+       .inicial = u""},
+      {.indice = kPessoa_FJ,
+       .nome = u"cliente.pessoa_fj",
+       .membro = &C::FPessoa_FJ,
+       .set = &C::SetPessoa_FJ,
+       .regra = kUmaLetra,
+       .inicial = u"F"},
+      {.indice = kFone,
+       .nome = u"cliente.fone",
+       .membro = &C::FFone,
+       .set = &C::SetFone,
+       .regra = SemAspas({Apara(), TiraMascara(), Corta(15)}, {Corta(16), SoNumero()}),
+       .inicial = u""},
+      {.indice = kFax,
+       .nome = u"cliente.fax",
+       .membro = &C::FFax,
+       .set = &C::SetFax,
+       .regra = SemAspas({Apara(), TiraMascara(), Corta(15)}, {Apara(), TiraMascara(), Corta(16), SoNumero()}),
+       .inicial = u""},
       // Without a double quote in the value the mask stays: "(31)" is kept.
-      {u"cliente.prefixcelular", nullptr, T::Texto, &C::FPrefixCelular, nullptr, &C::SetPrefixCelular,
-       SemAspas({TiraMascara(), Corta(4)}, {Corta(4)}), u"", nullptr, false},
-      {u"cliente.celular", nullptr, T::Texto, &C::FCelular, nullptr, &C::SetCelular,
-       SemAspas({TiraMascara(), Corta(15)}, {SoNumero(), Corta(20)}), u"", nullptr, false},
-      {u"cliente.campolivre1", nullptr, T::Texto, &C::FCampoLivre1, nullptr, &C::SetCampoLivre1, Corte(20), u"",
-       nullptr, false},
-      {u"cliente.campolivre2", nullptr, T::Texto, &C::FCampoLivre2, nullptr, &C::SetCampoLivre2, Corte(20), u"",
-       nullptr, false},
-      {u"cliente.campolivre3", nullptr, T::Texto, &C::FCampoLivre3, nullptr, &C::SetCampoLivre3, Corte(60), u"",
-       nullptr, false},
-      {u"cliente.campolivre4", nullptr, T::Texto, &C::FCampoLivre4, nullptr, &C::SetCampoLivre4, Corte(60), u"",
-       nullptr, false},
-      {u"cliente.campolivre5", nullptr, T::Texto, &C::FCampoLivre5, nullptr, &C::SetCampoLivre5, Corte(40), u"",
-       nullptr, false},
-      {u"cliente.campolivre6", nullptr, T::Texto, &C::FCampoLivre6, nullptr, &C::SetCampoLivre6, Corte(40), u"",
-       nullptr, false},
-      {u"cliente.campolivre7", nullptr, T::Texto, &C::FCampoLivre7, nullptr, &C::SetCampoLivre7, Corte(40), u"",
-       nullptr, false},
-      {u"cliente.campolivre8", nullptr, T::Texto, &C::FCampoLivre8, nullptr, &C::SetCampoLivre8, Corte(40), u"",
-       nullptr, false},
-      {u"cliente.campolivre9", nullptr, T::Texto, &C::FCampoLivre9, nullptr, &C::SetCampoLivre9, Corte(40), u"",
-       nullptr, false},
-      {u"cliente.campolivre10", nullptr, T::Texto, &C::FCampoLivre10, nullptr, &C::SetCampoLivre10, Corte(40), u"",
-       nullptr, false},
-      {u"cliente.observacao", nullptr, T::Texto, &C::FObservacao, nullptr, &C::SetObservacao, Corte(100), u"", nullptr,
-       false},
-      {u"cliente.email", nullptr, T::Texto, &C::FEmail, nullptr, &C::SetEmail, kTexto60, u"", nullptr, false},
-      {u"cliente.homepage", nullptr, T::Texto, &C::FHomePage, nullptr, &C::SetHomePage,
-       SemAspas({Apara(), Corta(30)}, {Apara(), Corta(30)}), u"", nullptr, false},
-      {u"cliente.enderecocob", nullptr, T::Texto, &C::FEnderecoCob, nullptr, &C::SetEnderecoCob, kTexto60, u"", nullptr,
-       false},
-      {u"cliente.bairrocob", nullptr, T::Texto, &C::FBairroCob, nullptr, &C::SetBairroCob,
-       SemAspas({Apara(), Corta(60)}, {Apara(), Corta(30)}), u"", nullptr, false},
-      {u"cliente.cepcob", nullptr, T::Texto, &C::FCepCob, nullptr, &C::SetCepCob, Documento(8), u"", nullptr, false},
-      {u"cliente.codcidadecob", nullptr, T::Texto, &C::FCodCidadeCob, nullptr, &C::SetCodCidadeCob, kCodigoCidade, u"",
-       nullptr, false},
-      {u"cliente.estadocob", nullptr, T::Texto, &C::FEstadoCob, nullptr, &C::SetEstadoCob,
-       SemAspas({Corta(20)}, {Corta(2), Maiusculas()}), u"", nullptr, false},
-      {u"cliente.enderecoent", nullptr, T::Texto, &C::FEnderecoEntr, nullptr, &C::SetEnderecoEntr, kTexto60, u"",
-       nullptr, false},
-      {u"cliente.bairroent", nullptr, T::Texto, &C::FBairroEntr, nullptr, &C::SetBairroEntr, Corte(30), u"", nullptr,
-       false},
-      {u"cliente.cepent", nullptr, T::Texto, &C::FCepEntr, nullptr, &C::SetCepEntr, Documento(8), u"", nullptr, false},
-      {u"cliente.codcidadeent", nullptr, T::Texto, &C::FCodCidadeEntr, nullptr, &C::SetCodCidadeEntr, kCodigoCidade,
-       u"", nullptr, false},
-      {u"cliente.estadoent", nullptr, T::Texto, &C::FEstadoEntr, nullptr, &C::SetEstadoEntr,
-       SemAspas({Apara(), Corta(60)}, {Apara(), Corta(2), Maiusculas()}), u"", nullptr, false},
+      {.indice = kPrefixCelular,
+       .nome = u"cliente.prefixcelular",
+       .membro = &C::FPrefixCelular,
+       .set = &C::SetPrefixCelular,
+       .regra = SemAspas({TiraMascara(), Corta(4)}, {Corta(4)}),
+       .inicial = u""},
+      {.indice = kCelular,
+       .nome = u"cliente.celular",
+       .membro = &C::FCelular,
+       .set = &C::SetCelular,
+       .regra = SemAspas({TiraMascara(), Corta(15)}, {SoNumero(), Corta(20)}),
+       .inicial = u""},
+      {.indice = kCampoLivre1,
+       .nome = u"cliente.campolivre1",
+       .membro = &C::FCampoLivre1,
+       .set = &C::SetCampoLivre1,
+       .regra = Corte(20),
+       .inicial = u""},
+      {.indice = kCampoLivre2,
+       .nome = u"cliente.campolivre2",
+       .membro = &C::FCampoLivre2,
+       .set = &C::SetCampoLivre2,
+       .regra = Corte(20),
+       .inicial = u""},
+      {.indice = kCampoLivre3,
+       .nome = u"cliente.campolivre3",
+       .membro = &C::FCampoLivre3,
+       .set = &C::SetCampoLivre3,
+       .regra = Corte(60),
+       .inicial = u""},
+      {.indice = kCampoLivre4,
+       .nome = u"cliente.campolivre4",
+       .membro = &C::FCampoLivre4,
+       .set = &C::SetCampoLivre4,
+       .regra = Corte(60),
+       .inicial = u""},
+      {.indice = kCampoLivre5,
+       .nome = u"cliente.campolivre5",
+       .membro = &C::FCampoLivre5,
+       .set = &C::SetCampoLivre5,
+       .regra = Corte(40),
+       .inicial = u""},
+      {.indice = kCampoLivre6,
+       .nome = u"cliente.campolivre6",
+       .membro = &C::FCampoLivre6,
+       .set = &C::SetCampoLivre6,
+       .regra = Corte(40),
+       .inicial = u""},
+      {.indice = kCampoLivre7,
+       .nome = u"cliente.campolivre7",
+       .membro = &C::FCampoLivre7,
+       .set = &C::SetCampoLivre7,
+       .regra = Corte(40),
+       .inicial = u""},
+      {.indice = kCampoLivre8,
+       .nome = u"cliente.campolivre8",
+       .membro = &C::FCampoLivre8,
+       .set = &C::SetCampoLivre8,
+       .regra = Corte(40),
+       .inicial = u""},
+      {.indice = kCampoLivre9,
+       .nome = u"cliente.campolivre9",
+       .membro = &C::FCampoLivre9,
+       .set = &C::SetCampoLivre9,
+       .regra = Corte(40),
+       .inicial = u""},
+      {.indice = kCampoLivre10,
+       .nome = u"cliente.campolivre10",
+       .membro = &C::FCampoLivre10,
+       .set = &C::SetCampoLivre10,
+       .regra = Corte(40),
+       .inicial = u""},
+      {.indice = kObservacao,
+       .nome = u"cliente.observacao",
+       .membro = &C::FObservacao,
+       .set = &C::SetObservacao,
+       .regra = Corte(100),
+       .inicial = u""},
+      {.indice = kEmail,
+       .nome = u"cliente.email",
+       .membro = &C::FEmail,
+       .set = &C::SetEmail,
+       .regra = kTexto60,
+       .inicial = u""},
+      {.indice = kHomePage,
+       .nome = u"cliente.homepage",
+       .membro = &C::FHomePage,
+       .set = &C::SetHomePage,
+       .regra = SemAspas({Apara(), Corta(30)}, {Apara(), Corta(30)}),
+       .inicial = u""},
+      {.indice = kEnderecoCob,
+       .nome = u"cliente.enderecocob",
+       .membro = &C::FEnderecoCob,
+       .set = &C::SetEnderecoCob,
+       .regra = kTexto60,
+       .inicial = u""},
+      {.indice = kBairroCob,
+       .nome = u"cliente.bairrocob",
+       .membro = &C::FBairroCob,
+       .set = &C::SetBairroCob,
+       .regra = SemAspas({Apara(), Corta(60)}, {Apara(), Corta(30)}),
+       .inicial = u""},
+      {.indice = kCepCob,
+       .nome = u"cliente.cepcob",
+       .membro = &C::FCepCob,
+       .set = &C::SetCepCob,
+       .regra = Documento(8),
+       .inicial = u""},
+      {.indice = kCodCidadeCob,
+       .nome = u"cliente.codcidadecob",
+       .membro = &C::FCodCidadeCob,
+       .set = &C::SetCodCidadeCob,
+       .regra = kCodigoCidade,
+       .inicial = u""},
+      {.indice = kEstadoCob,
+       .nome = u"cliente.estadocob",
+       .membro = &C::FEstadoCob,
+       .set = &C::SetEstadoCob,
+       .regra = SemAspas({Corta(20)}, {Corta(2), Maiusculas()}),
+       .inicial = u""},
+      {.indice = kEnderecoEntr,
+       .nome = u"cliente.enderecoent",
+       .membro = &C::FEnderecoEntr,
+       .set = &C::SetEnderecoEntr,
+       .regra = kTexto60,
+       .inicial = u""},
+      {.indice = kBairroEntr,
+       .nome = u"cliente.bairroent",
+       .membro = &C::FBairroEntr,
+       .set = &C::SetBairroEntr,
+       .regra = Corte(30),
+       .inicial = u""},
+      {.indice = kCepEntr,
+       .nome = u"cliente.cepent",
+       .membro = &C::FCepEntr,
+       .set = &C::SetCepEntr,
+       .regra = Documento(8),
+       .inicial = u""},
+      {.indice = kCodCidadeEntr,
+       .nome = u"cliente.codcidadeent",
+       .membro = &C::FCodCidadeEntr,
+       .set = &C::SetCodCidadeEntr,
+       .regra = kCodigoCidade,
+       .inicial = u""},
+      {.indice = kEstadoEntr,
+       .nome = u"cliente.estadoent",
+       .membro = &C::FEstadoEntr,
+       .set = &C::SetEstadoEntr,
+       .regra = SemAspas({Apara(), Corta(60)}, {Apara(), Corta(2), Maiusculas()}),
+       .inicial = u""},
       // Values a run assigns once, or never: the reset keeps them.
-      {u"cliente.codfornec", nullptr, T::Texto, &C::FCodFornec, nullptr, &C::SetCodFornec, kSoSemAspas, nullptr,
-       nullptr, false},
-      {u"Cliente.contato", nullptr, T::Texto, &C::FContato, nullptr, &C::SetContato,
-       SemAspas({Apara()}, {Apara(), Corta(50)}), nullptr, nullptr, false},
-      {u"Cliente.CodSegmento", nullptr, T::Texto, &C::FCodSegmento, nullptr, &C::SetCodSegmento, kSoSemAspas, nullptr,
-       nullptr, false},
+      {.indice = kCodFornec,
+       .nome = u"cliente.codfornec",
+       .membro = &C::FCodFornec,
+       .set = &C::SetCodFornec,
+       .regra = kSoSemAspas},
+      {.indice = kContato,
+       .nome = u"Cliente.contato",
+       .membro = &C::FContato,
+       .set = &C::SetContato,
+       .regra = SemAspas({Apara()}, {Apara(), Corta(50)})},
+      {.indice = kCodSegmento,
+       .nome = u"Cliente.CodSegmento",
+       .membro = &C::FCodSegmento,
+       .set = &C::SetCodSegmento,
+       .regra = kSoSemAspas},
       // An empty class keeps the one already there.
-      {u"Cliente.CodClasCli", nullptr, T::Texto, &C::FCodClasCli, nullptr, &C::SetCodClasCli,
-       Mantendo(Mantem::ResultadoVazio, kSoSemAspas), nullptr, nullptr, false},
-      {u"Cliente.CodVendend1", nullptr, T::Texto, &C::FCodVendend1, nullptr, &C::SetCodVendend1, kSoSemAspas, nullptr,
-       nullptr, false},
-      {u"Cliente.LimiteCredito", nullptr, T::Numero, nullptr, &C::FLimiteCredito, nullptr, Intacto(), nullptr, nullptr,
-       false},
+      {.indice = kCodClasCli,
+       .nome = u"Cliente.CodClasCli",
+       .membro = &C::FCodClasCli,
+       .set = &C::SetCodClasCli,
+       .regra = Mantendo(Mantem::ResultadoVazio, kSoSemAspas)},
+      {.indice = kCodVendend1,
+       .nome = u"Cliente.CodVendend1",
+       .membro = &C::FCodVendend1,
+       .set = &C::SetCodVendend1,
+       .regra = kSoSemAspas},
+      {.indice = kLimiteCredito,
+       .nome = u"Cliente.LimiteCredito",
+       .tipo = T::Numero,
+       .membroNumero = &C::FLimiteCredito},
       // A blank country keeps the one already there; so its reset keeps it too.
-      {u"Cliente.CodPais", nullptr, T::Texto, &C::FCodPais, nullptr, &C::SetCodPais,
-       Mantendo(Mantem::EntradaEmBranco, SemAspas({Zeros(4), TiraMascara()}, {Corta(4), Zeros(4), TiraMascara()})), u"",
-       nullptr, false},
-      {u"cliente.nomesocio", nullptr, T::Texto, &C::FNomeSocio, nullptr, &C::SetNomeSocio, Corte(50), nullptr, nullptr,
-       false},
+      {.indice = kCodPais,
+       .nome = u"Cliente.CodPais",
+       .membro = &C::FCodPais,
+       .set = &C::SetCodPais,
+       .regra =
+           Mantendo(Mantem::EntradaEmBranco, SemAspas({Zeros(4), TiraMascara()}, {Corta(4), Zeros(4), TiraMascara()})),
+       .inicial = u""},
+      {.indice = kNomeSocio,
+       .nome = u"cliente.nomesocio",
+       .membro = &C::FNomeSocio,
+       .set = &C::SetNomeSocio,
+       .regra = Corte(50)},
       // Dates keep their quotes. No birth date stays no date: the column
       // is left out of the insert.
-      {u"cliente.dt_nascimento", nullptr, T::Data, &C::FDT_Nascimento, nullptr, &C::SetDT_Nascimento,
-       ComVazio(SoPassos({Data(true)})), u"", nullptr, false},
-      {u"cliente.dt_ultvenda", nullptr, T::Data, &C::FDT_Ult_Venda, nullptr, &C::SetDt_Ult_Venda,
-       SoPassos({Data(false)}), nullptr, nullptr, false},
+      {.indice = kDT_Nascimento,
+       .nome = u"cliente.dt_nascimento",
+       .tipo = T::Data,
+       .membro = &C::FDT_Nascimento,
+       .set = &C::SetDT_Nascimento,
+       .regra = ComVazio(SoPassos({Data(true)})),
+       .inicial = u""},
+      {.indice = kDt_Ult_Venda,
+       .nome = u"cliente.dt_ultvenda",
+       .tipo = T::Data,
+       .membro = &C::FDT_Ult_Venda,
+       .set = &C::SetDt_Ult_Venda,
+       .regra = SoPassos({Data(false)})},
       // Reset to today by its rule.
-      {u"cliente.dt_cadastro", nullptr, T::Data, &C::FDT_Cadastro, nullptr, &C::SetDT_Cadastro, SoPassos({Data(true)}),
-       u"", nullptr, false},
-      {u"cliente.DT_ValCad", nullptr, T::Data, &C::FDT_Valcad, nullptr, &C::SetDT_ValCad, SoPassos({Data(false)}),
-       nullptr, nullptr, false},
-      {u"cliente.Ativo", nullptr, T::Marca, &C::FAtivo, nullptr, &C::SetAtivo, kUmaLetra, u"S", nullptr, false},
+      {.indice = kDT_Cadastro,
+       .nome = u"cliente.dt_cadastro",
+       .tipo = T::Data,
+       .membro = &C::FDT_Cadastro,
+       .set = &C::SetDT_Cadastro,
+       .regra = SoPassos({Data(true)}),
+       .inicial = u""},
+      {.indice = kDT_ValCad,
+       .nome = u"cliente.DT_ValCad",
+       .tipo = T::Data,
+       .membro = &C::FDT_Valcad,
+       .set = &C::SetDT_ValCad,
+       .regra = SoPassos({Data(false)})},
+      {.indice = kAtivo,
+       .nome = u"cliente.Ativo",
+       .tipo = T::Marca,
+       .membro = &C::FAtivo,
+       .set = &C::SetAtivo,
+       .regra = kUmaLetra,
+       .inicial = u"S"},
       // An update always unblocks the client.
-      {u"cliente.CliBloqueado", nullptr, T::Marca, &C::FCliBloqueado, nullptr, &C::SetCliBloqueado, kUmaLetra, u"N",
-       u"\"N\"", false},
+      {.indice = kCliBloqueado,
+       .nome = u"cliente.CliBloqueado",
+       .tipo = T::Marca,
+       .membro = &C::FCliBloqueado,
+       .set = &C::SetCliBloqueado,
+       .regra = kUmaLetra,
+       .inicial = u"N",
+       .constante = u"\"N\""},
       // The double-quoted N is a text constant only in dialect 1.
-      {u"cliente.maladiretaeletr", nullptr, T::Constante, &C::FMalaDiretaEletr, nullptr, &C::SetMalaDiretaEletr,
-       kSoSemAspas, u"N", u"\"N\"", false},
-      {u"cliente.protestarcliente", nullptr, T::Constante, &C::FProtestarCliente, nullptr, &C::SetProtestarCliente,
-       kSoSemAspas, u"N", u"\"N\"", false},
-  };
-  return colunas;
+      {.indice = kMalaDiretaEletr,
+       .nome = u"cliente.maladiretaeletr",
+       .tipo = T::Constante,
+       .membro = &C::FMalaDiretaEletr,
+       .set = &C::SetMalaDiretaEletr,
+       .regra = kSoSemAspas,
+       .inicial = u"N",
+       .constante = u"\"N\""},
+      {.indice = kProtestarCliente,
+       .nome = u"cliente.protestarcliente",
+       .tipo = T::Constante,
+       .membro = &C::FProtestarCliente,
+       .set = &C::SetProtestarCliente,
+       .regra = kSoSemAspas,
+       .inicial = u"N",
+       .constante = u"\"N\""},
+  }};
+  static_assert(colunas::EmOrdem(tabela));
+  return tabela;
 }
 
-void TConverteCliente::LimpaVariavel() {
-  for (const Coluna& c : Colunas()) {
-    if (c.inicial && c.membro) c.regra.Aplica(c.inicial, this->*c.membro);
-  }
-}
+void TConverteCliente::LimpaVariavel() { colunas::Reinicia(*this, Colunas(), colunas::Reinicio::PelaRegra); }
 
 namespace {
 
 // The credit limit unquoted, always with "." as decimal separator.
 std::u16string Numero(double valor) { return regional::FormataReal(valor, u'.'); }
-
-// The column's name without the table, in upper case, as the block's list of
-// columns without DEFAULT names it.
-std::u16string NomeSemTabela(const char16_t* nome) {
-  const std::u16string n(nome);
-  return texto::UpperCase(n.substr(n.find(u'.') + 1));
-}
 
 }  // namespace
 
@@ -320,60 +612,17 @@ std::u16string TConverteCliente::AtualizaCliente() {
 }
 
 std::u16string TConverteCliente::Insere(TValoresDoComando& V) const {
-  using T = Coluna::Tipo;
-  const std::vector<Coluna>& colunas = Colunas();
-  // Built once: the date columns' names as the block's list names them.
-  static const std::vector<std::u16string> semTabela = [&colunas] {
-    std::vector<std::u16string> nomes;
-    for (const Coluna& c : colunas) nomes.push_back(NomeSemTabela(c.nome));
-    return nomes;
-  }();
-  // Room for a row's texts at once: both parts grow in place.
-  std::u16string MCampoSql;
-  MCampoSql.reserve(2048);
-  MCampoSql.append(u" Insert Into Cliente ( ");
-  std::u16string MCampoParam;
-  MCampoParam.reserve(1024);
-  MCampoParam.append(u" Values ( ");
-  for (std::size_t i = 0; i < colunas.size(); ++i) {
-    const Coluna& c = colunas[i];
-    const bool ultima = i + 1 == colunas.size();
-    switch (c.tipo) {
-      case T::Texto:
-        MCampoSql.append(c.nome).append(u", ");
-        MCampoParam.append(V.TextoDe(c.nome, this->*c.membro)).append(u", ");
-        continue;
-      case T::Numero:
-        MCampoSql.append(c.nome).append(u", ");
-        MCampoParam.append(V.Numero(Numero(this->*c.membroNumero))).append(u", ");
-        continue;
-      case T::Data: {
-        // An empty date leaves its column out, so the column takes its
-        // DEFAULT or stays NULL; in a block's form a column without DEFAULT
-        // gets NULL.
-        const std::u16string& valor = this->*c.membro;
-        if (valor.empty() && !V.NuloPorVazio(semTabela[i])) continue;
-        MCampoParam.append(valor.empty() ? V.Nulo() : V.Texto(valor)).append(u", ");
-        break;
-      }
-      case T::Marca:
-        MCampoParam.append(V.TextoDe(c.nome, this->*c.membro)).append(u",");
-        break;
-      case T::Constante:
-        MCampoParam.append(c.constante).append(ultima ? u") " : u", ");
-        break;
-    }
-    MCampoSql.append(u" ").append(c.nome).append(ultima ? u") " : u", ");
-  }
-  MCampoSql.append(MCampoParam);
-  return MCampoSql;
+  // An empty date leaves its column out, so the column takes its DEFAULT or
+  // stays NULL; in a block's form a column without DEFAULT gets NULL.
+  return colunas::MontaInsert(colunas::FormaDoInsert{u" Insert Into Cliente ( ", u")  Values ( ", u") "}, Colunas(),
+                              [&](const Coluna& c) { return colunas::ValorNoInsert(*this, c, V); });
 }
 
 std::u16string TConverteCliente::Atualiza(TValoresDoComando& V) const {
-  using T = Coluna::Tipo;
+  using T = colunas::Tipo;
   std::u16string MCampoSql = u" Update Cliente set";
   const Coluna* chave = nullptr;
-  const std::vector<Coluna>& colunas = Colunas();
+  const colunas::Tabela<TConverteCliente> colunas = Colunas();
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     const Coluna& c = colunas[i];
     if (c.chave) {
@@ -426,9 +675,9 @@ bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
   } else {
     const std::vector<std::u16string>& nulas = VaziasComoNulo(u"CLIENTE");
     ExecutaJa(TValoresDoComando::Monta([&](TValoresDoComando& V) {
-                V.UsaVaziasComoNulo(&nulas);
-                return Acao == 1 ? Insere(V) : Atualiza(V);
-              }));
+      V.UsaVaziasComoNulo(&nulas);
+      return Acao == 1 ? Insere(V) : Atualiza(V);
+    }));
   }
   // Reached only when the row was accepted: a failed client keeps its values.
   LimpaVariavel();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversao/RegraDeCorte.h"
+#include "conversao/TabelaDeColunas.h"
 #include "conversao/classConversao.h"
 
 class TConverteCliente : public TConversao {
@@ -145,37 +145,9 @@ class TConverteCliente : public TConversao {
   // One column of CLIENTE as the statements write it. The table (Colunas())
   // gives the insert's and the update's texts, the order of their values,
   // each setter's rule and what LimpaVariavel gives back to each member.
-  struct Coluna {
-    enum class Tipo : char {
-      Texto,      // the member, quoted
-      Numero,     // the number member, unquoted, "." for decimals
-      Data,       // the member, quoted; an empty one is left out of the insert
-                  // and set to NULL by the update
-      Marca,      // a one-letter flag from the member, followed by a bare comma
-      Constante,  // always the text constant, whatever the member holds
-    };
-    // As written in the insert's column list.
-    const char16_t* nome;
-    // As written in the update, when it is written otherwise there.
-    const char16_t* nomeNaAtualizacao;
-    Tipo tipo;
-    std::u16string TConverteCliente::*membro;
-    double TConverteCliente::*membroNumero;
-    void (TConverteCliente::*set)(const std::u16string&);
-    // How the setter normalises the value it is given.
-    TRegraDeCorte regra;
-    // What LimpaVariavel gives the rule; nullptr keeps the value.
-    const char16_t* inicial;
-    // The value the update writes instead of the member's (Constante: both
-    // statements write it).
-    const char16_t* constante;
-    // The key: in the update it is the condition, not an assignment.
-    bool chave;
-
-    const char16_t* NomeNaAtualizacao() const { return nomeNaAtualizacao ? nomeNaAtualizacao : nome; }
-  };
+  using Coluna = colunas::Coluna<TConverteCliente>;
   // Every column the statements write, in the insert's order.
-  static const std::vector<Coluna>& Colunas();
+  static colunas::Tabela<TConverteCliente> Colunas();
 
   // Back to the initial values; fifteen values that a run assigns once, or
   // never, are kept.
@@ -194,9 +166,6 @@ class TConverteCliente : public TConversao {
   void LimpaTabela();
 
  private:
-  // Value, normalised by the rule of the column at that place of Colunas(),
-  // into its member.
-  void Atribui(std::size_t coluna, const std::u16string& Value);
   // The two statements, their values quoted into the text or as markers.
   std::u16string Insere(TValoresDoComando& V) const;
   std::u16string Atualiza(TValoresDoComando& V) const;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversao/RegraDeCorte.h"
+#include "conversao/TabelaDeColunas.h"
 #include "conversao/classConversao.h"
 
 class TConverteCompClie : public TConversao {
@@ -35,15 +35,9 @@ class TConverteCompClie : public TConversao {
   // One column of COMPCLIE: its name (its parameter is P and the name), its
   // member, whether it is a date (bound as a date read from the short date
   // text) or a text, its setter's rule and the value LimpaVariavel gives it.
-  struct Coluna {
-    const char16_t* nome;
-    std::u16string TConverteCompClie::*membro;
-    bool data;
-    TRegraDeCorte regra;
-    const char16_t* inicial;
-  };
+  using Coluna = colunas::Coluna<TConverteCompClie>;
   // Every column of the insert, in its order.
-  static const std::vector<Coluna>& Colunas();
+  static colunas::Tabela<TConverteCompClie> Colunas();
 
   // The insert statement text, with its named parameters.
   static const char16_t* TextoInsert();
@@ -56,10 +50,6 @@ class TConverteCompClie : public TConversao {
   void LimpaTabela();
 
  private:
-  // Value, normalised by the rule of the column at that place of Colunas(),
-  // into its member.
-  void Atribui(std::size_t coluna, const std::u16string& Value);
-
   std::u16string FCodcliente;
   std::u16string FRefComerciais;
   std::u16string FRefBancarias;

@@ -4,6 +4,7 @@
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
 #include "comum/TrechoSql.h"
+#include "conversao/ColunasDoDestino.h"
 #include "conversao/LoteDeGravacao.h"
 #include "conversao/MemoriaDeCidades.h"
 #include "conversao/Relatorio.h"
@@ -175,12 +176,8 @@ std::u16string TValoresDoComando::Nulo() {
   return Marcador(TParam(u""), TComandoDaLinha::Escrita::Nulo);
 }
 
-bool TValoresDoComando::NuloPorVazio(const std::u16string& coluna) const {
-  if (!semPadrao_) return false;
-  for (const std::u16string& c : *semPadrao_) {
-    if (texto::IgualSemCaixa(c, coluna)) return true;
-  }
-  return false;
+bool TValoresDoComando::NuloPorVazio(std::u16string_view coluna) const {
+  return semPadrao_ && EstaEntre(coluna, *semPadrao_);
 }
 
 TComandoDaLinha TValoresDoComando::Comando(std::u16string texto) && {

@@ -188,12 +188,12 @@ class TValoresDoComando {
   std::u16string Numero(const std::u16string& valor);
   // No value (NULL).
   std::u16string Nulo();
-  // Whether an empty value of coluna is written as NULL rather than leaving
+  // Whether an empty value of coluna ("cliente.dt_nascimento") is written as NULL rather than leaving
   // the column out: the engine gives a column left out its DEFAULT, or NULL
   // when it has none, before any trigger sees the row; so for a column with
   // no DEFAULT both are the same, and a block's statements keep one text
   // whichever of a row's values are empty. Only in a block's form.
-  bool NuloPorVazio(const std::u16string& coluna) const;
+  bool NuloPorVazio(std::u16string_view coluna) const;
   // The statement of the text built with these values (markers only).
   TComandoDaLinha Comando(std::u16string texto) &&;
 

@@ -1,5 +1,7 @@
 #include "fornecedores/Fornecedor.h"
 
+#include <array>
+
 #include "conversao/LoteDeGravacao.h"
 
 namespace {
@@ -36,6 +38,7 @@ enum Indice : std::size_t {
   kTipoFornece,
   kContaCx,
   kCTCTbred,
+  kQuantas,
 };
 
 // An apostrophe would break the quoted statement text, so every rule but
@@ -53,92 +56,246 @@ TConverteFornece::TConverteFornece(TIBDatabase* cBanco, TRodada* rodada) : TConv
   LimpaVariavel();
 }
 
-void TConverteFornece::Atribui(std::size_t coluna, const std::u16string& Value) {
-  const Coluna& c = Colunas()[coluna];
-  c.regra.Aplica(Value, this->*c.membro);
+void TConverteFornece::SetCodFornec(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodFornec, Value);
+}
+void TConverteFornece::SetCodCliente(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodCliente, Value);
+}
+void TConverteFornece::SetNome(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kNome, Value); }
+void TConverteFornece::SetNomeFantasia(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kNomeFantasia, Value);
+}
+void TConverteFornece::SetContato(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kContato, Value); }
+void TConverteFornece::SetEndereco(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kEndereco, Value);
+}
+void TConverteFornece::SetBairro(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kBairro, Value); }
+void TConverteFornece::SetCep(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCep, Value); }
+void TConverteFornece::SetCodCidade(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCodCidade, Value);
+}
+void TConverteFornece::SetNomeCidade(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidade); }
+void TConverteFornece::SetNumero(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kNumero, Value); }
+void TConverteFornece::SetComplemento(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kComplemento, Value);
+}
+void TConverteFornece::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEstado, Value); }
+void TConverteFornece::SetInscMunicipal(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kInscMunicipal, Value);
+}
+void TConverteFornece::SetPessoa_FJ(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kPessoa_FJ, Value);
+}
+void TConverteFornece::SetCgcCpf(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCgcCpf, Value); }
+void TConverteFornece::SetInscEst(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kInscEst, Value); }
+void TConverteFornece::SetFone(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kFone, Value); }
+void TConverteFornece::SetFax(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kFax, Value); }
+void TConverteFornece::SetCelular(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCelular, Value); }
+void TConverteFornece::SetEmail(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEmail, Value); }
+void TConverteFornece::SetHomePage(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kHomePage, Value);
+}
+void TConverteFornece::SetCampoLivre1(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre1, Value);
+}
+void TConverteFornece::SetCampoLivre2(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCampoLivre2, Value);
+}
+void TConverteFornece::SetObservacao(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kObservacao, Value);
+}
+void TConverteFornece::SetAtivo(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kAtivo, Value); }
+void TConverteFornece::SetTipoFornece(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kTipoFornece, Value);
+}
+void TConverteFornece::SetContaCx(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kContaCx, Value); }
+void TConverteFornece::SetCTCTbred(const std::u16string& Value) {
+  colunas::Atribui(*this, Colunas(), kCTCTbred, Value);
 }
 
-void TConverteFornece::SetCodFornec(const std::u16string& Value) { Atribui(kCodFornec, Value); }
-void TConverteFornece::SetCodCliente(const std::u16string& Value) { Atribui(kCodCliente, Value); }
-void TConverteFornece::SetNome(const std::u16string& Value) { Atribui(kNome, Value); }
-void TConverteFornece::SetNomeFantasia(const std::u16string& Value) { Atribui(kNomeFantasia, Value); }
-void TConverteFornece::SetContato(const std::u16string& Value) { Atribui(kContato, Value); }
-void TConverteFornece::SetEndereco(const std::u16string& Value) { Atribui(kEndereco, Value); }
-void TConverteFornece::SetBairro(const std::u16string& Value) { Atribui(kBairro, Value); }
-void TConverteFornece::SetCep(const std::u16string& Value) { Atribui(kCep, Value); }
-void TConverteFornece::SetCodCidade(const std::u16string& Value) { Atribui(kCodCidade, Value); }
-void TConverteFornece::SetNomeCidade(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidade); }
-void TConverteFornece::SetNumero(const std::u16string& Value) { Atribui(kNumero, Value); }
-void TConverteFornece::SetComplemento(const std::u16string& Value) { Atribui(kComplemento, Value); }
-void TConverteFornece::SetEstado(const std::u16string& Value) { Atribui(kEstado, Value); }
-void TConverteFornece::SetInscMunicipal(const std::u16string& Value) { Atribui(kInscMunicipal, Value); }
-void TConverteFornece::SetPessoa_FJ(const std::u16string& Value) { Atribui(kPessoa_FJ, Value); }
-void TConverteFornece::SetCgcCpf(const std::u16string& Value) { Atribui(kCgcCpf, Value); }
-void TConverteFornece::SetInscEst(const std::u16string& Value) { Atribui(kInscEst, Value); }
-void TConverteFornece::SetFone(const std::u16string& Value) { Atribui(kFone, Value); }
-void TConverteFornece::SetFax(const std::u16string& Value) { Atribui(kFax, Value); }
-void TConverteFornece::SetCelular(const std::u16string& Value) { Atribui(kCelular, Value); }
-void TConverteFornece::SetEmail(const std::u16string& Value) { Atribui(kEmail, Value); }
-void TConverteFornece::SetHomePage(const std::u16string& Value) { Atribui(kHomePage, Value); }
-void TConverteFornece::SetCampoLivre1(const std::u16string& Value) { Atribui(kCampoLivre1, Value); }
-void TConverteFornece::SetCampoLivre2(const std::u16string& Value) { Atribui(kCampoLivre2, Value); }
-void TConverteFornece::SetObservacao(const std::u16string& Value) { Atribui(kObservacao, Value); }
-void TConverteFornece::SetAtivo(const std::u16string& Value) { Atribui(kAtivo, Value); }
-void TConverteFornece::SetTipoFornece(const std::u16string& Value) { Atribui(kTipoFornece, Value); }
-void TConverteFornece::SetContaCx(const std::u16string& Value) { Atribui(kContaCx, Value); }
-void TConverteFornece::SetCTCTbred(const std::u16string& Value) { Atribui(kCTCTbred, Value); }
-
-const std::vector<TConverteFornece::Coluna>& TConverteFornece::Colunas() {
+colunas::Tabela<TConverteFornece> TConverteFornece::Colunas() {
   using C = TConverteFornece;
   // TConversao::TiraMascara would hide the step's name here.
   using regra::TiraMascara;
-  static const std::vector<Coluna> colunas = {
-      // nome, member, setter, rule, kept by LimpaVariavel
-      {u"fornece.CodFornec", &C::FCodFornec, &C::SetCodFornec, SemApostrofos({Corta(6), Zeros(6)}), false},
-      {u"fornece.Nome", &C::FNome, &C::SetNome, AparaECorta(50), false},
-      {u"fornece.NomeFantasia", &C::FNomeFantasia, &C::SetNomeFantasia, AparaECorta(40), false},
-      {u"fornece.Contato", &C::FContato, &C::SetContato, AparaECorta(30), false},
-      {u"fornece.Endereco", &C::FEndereco, &C::SetEndereco, SoCorta(50), false},
-      {u"fornece.Bairro", &C::FBairro, &C::SetBairro, AparaECorta(30), false},
-      {u"fornece.Cep", &C::FCep, &C::SetCep, SemApostrofos({Corta(9), RemoveCaracter()}), false},
+  // Without an initial value, LimpaVariavel keeps the value.
+  static constexpr std::array<Coluna, kQuantas> tabela = {{
+      {.indice = kCodFornec,
+       .nome = u"fornece.CodFornec",
+       .membro = &C::FCodFornec,
+       .set = &C::SetCodFornec,
+       .regra = SemApostrofos({Corta(6), Zeros(6)}),
+       .inicial = u""},
+      {.indice = kNome,
+       .nome = u"fornece.Nome",
+       .membro = &C::FNome,
+       .set = &C::SetNome,
+       .regra = AparaECorta(50),
+       .inicial = u""},
+      {.indice = kNomeFantasia,
+       .nome = u"fornece.NomeFantasia",
+       .membro = &C::FNomeFantasia,
+       .set = &C::SetNomeFantasia,
+       .regra = AparaECorta(40),
+       .inicial = u""},
+      {.indice = kContato,
+       .nome = u"fornece.Contato",
+       .membro = &C::FContato,
+       .set = &C::SetContato,
+       .regra = AparaECorta(30),
+       .inicial = u""},
+      {.indice = kEndereco,
+       .nome = u"fornece.Endereco",
+       .membro = &C::FEndereco,
+       .set = &C::SetEndereco,
+       .regra = SoCorta(50),
+       .inicial = u""},
+      {.indice = kBairro,
+       .nome = u"fornece.Bairro",
+       .membro = &C::FBairro,
+       .set = &C::SetBairro,
+       .regra = AparaECorta(30),
+       .inicial = u""},
+      {.indice = kCep,
+       .nome = u"fornece.Cep",
+       .membro = &C::FCep,
+       .set = &C::SetCep,
+       .regra = SemApostrofos({Corta(9), RemoveCaracter()}),
+       .inicial = u""},
       // A supplier without a city gets no code, not a code of zeros.
-      {u"fornece.CodCidade", &C::FCodCidade, &C::SetCodCidade, ComVazio(SemApostrofos({Corta(5), Zeros(5)})), false},
-      {u"fornece.Numero", &C::FNumero, &C::SetNumero, SoCorta(10), false},
+      {.indice = kCodCidade,
+       .nome = u"fornece.CodCidade",
+       .membro = &C::FCodCidade,
+       .set = &C::SetCodCidade,
+       .regra = ComVazio(SemApostrofos({Corta(5), Zeros(5)})),
+       .inicial = u""},
+      {.indice = kNumero,
+       .nome = u"fornece.Numero",
+       .membro = &C::FNumero,
+       .set = &C::SetNumero,
+       .regra = SoCorta(10),
+       .inicial = u""},
       // Cut before trimming: leading blanks use up part of the 60.
-      {u"fornece.Complemento", &C::FComplemento, &C::SetComplemento, SemApostrofos({Corta(60), Apara()}), false},
-      {u"fornece.Estado", &C::FEstado, &C::SetEstado, SoCorta(2), false},
-      {u"fornece.InscMunicipal", &C::FInscMunicipal, &C::SetInscMunicipal, SemApostrofos({TiraMascara(), Corta(15)}),
-       false},
-      {u"fornece.Pessoa_FJ", &C::FPessoa_FJ, &C::SetPessoa_FJ, SoCorta(1), false},
-      {u"fornece.CgcCpf", &C::FCgcCpf, &C::SetCgcCpf, SemApostrofos({TiraMascara(), Corta(14), RemoveCaracter()}),
-       false},
-      {u"fornece.InscEst", &C::FInscEst, &C::SetInscEst, SemApostrofos({TiraMascara(), Corta(15), RemoveCaracter()}),
-       false},
-      {u"fornece.observacao", &C::FObservacao, &C::SetObservacao, SoCorta(100), false},
-      {u"fornece.Fone", &C::FFone, &C::SetFone, Telefone(), false},
-      {u"fornece.Fax", &C::FFax, &C::SetFax, Telefone(), false},
-      {u"fornece.Celular", &C::FCelular, &C::SetCelular, Telefone(), false},
-      {u"fornece.Email", &C::FEmail, &C::SetEmail, SemApostrofos({Apara()}), false},
-      {u"fornece.HomePage", &C::FHomePage, &C::SetHomePage, SoCorta(30), false},
-      {u"fornece.CampoLivre1", &C::FCampoLivre1, &C::SetCampoLivre1, AparaECorta(20), false},
-      {u"fornece.CampoLivre2", &C::FCampoLivre2, &C::SetCampoLivre2, AparaECorta(20), false},
-      {u"fornece.codcliente", &C::FCodCliente, &C::SetCodCliente, SemApostrofos({Corta(8), Zeros(8)}), true},
+      {.indice = kComplemento,
+       .nome = u"fornece.Complemento",
+       .membro = &C::FComplemento,
+       .set = &C::SetComplemento,
+       .regra = SemApostrofos({Corta(60), Apara()}),
+       .inicial = u""},
+      {.indice = kEstado,
+       .nome = u"fornece.Estado",
+       .membro = &C::FEstado,
+       .set = &C::SetEstado,
+       .regra = SoCorta(2),
+       .inicial = u""},
+      {.indice = kInscMunicipal,
+       .nome = u"fornece.InscMunicipal",
+       .membro = &C::FInscMunicipal,
+       .set = &C::SetInscMunicipal,
+       .regra = SemApostrofos({TiraMascara(), Corta(15)}),
+       .inicial = u""},
+      {.indice = kPessoa_FJ,
+       .nome = u"fornece.Pessoa_FJ",
+       .membro = &C::FPessoa_FJ,
+       .set = &C::SetPessoa_FJ,
+       .regra = SoCorta(1),
+       .inicial = u""},
+      {.indice = kCgcCpf,
+       .nome = u"fornece.CgcCpf",
+       .membro = &C::FCgcCpf,
+       .set = &C::SetCgcCpf,
+       .regra = SemApostrofos({TiraMascara(), Corta(14), RemoveCaracter()}),
+       .inicial = u""},
+      {.indice = kInscEst,
+       .nome = u"fornece.InscEst",
+       .membro = &C::FInscEst,
+       .set = &C::SetInscEst,
+       .regra = SemApostrofos({TiraMascara(), Corta(15), RemoveCaracter()}),
+       .inicial = u""},
+      {.indice = kObservacao,
+       .nome = u"fornece.observacao",
+       .membro = &C::FObservacao,
+       .set = &C::SetObservacao,
+       .regra = SoCorta(100),
+       .inicial = u""},
+      {.indice = kFone,
+       .nome = u"fornece.Fone",
+       .membro = &C::FFone,
+       .set = &C::SetFone,
+       .regra = Telefone(),
+       .inicial = u""},
+      {.indice = kFax,
+       .nome = u"fornece.Fax",
+       .membro = &C::FFax,
+       .set = &C::SetFax,
+       .regra = Telefone(),
+       .inicial = u""},
+      {.indice = kCelular,
+       .nome = u"fornece.Celular",
+       .membro = &C::FCelular,
+       .set = &C::SetCelular,
+       .regra = Telefone(),
+       .inicial = u""},
+      {.indice = kEmail,
+       .nome = u"fornece.Email",
+       .membro = &C::FEmail,
+       .set = &C::SetEmail,
+       .regra = SemApostrofos({Apara()}),
+       .inicial = u""},
+      {.indice = kHomePage,
+       .nome = u"fornece.HomePage",
+       .membro = &C::FHomePage,
+       .set = &C::SetHomePage,
+       .regra = SoCorta(30),
+       .inicial = u""},
+      {.indice = kCampoLivre1,
+       .nome = u"fornece.CampoLivre1",
+       .membro = &C::FCampoLivre1,
+       .set = &C::SetCampoLivre1,
+       .regra = AparaECorta(20),
+       .inicial = u""},
+      {.indice = kCampoLivre2,
+       .nome = u"fornece.CampoLivre2",
+       .membro = &C::FCampoLivre2,
+       .set = &C::SetCampoLivre2,
+       .regra = AparaECorta(20),
+       .inicial = u""},
+      {.indice = kCodCliente,
+       .nome = u"fornece.codcliente",
+       .membro = &C::FCodCliente,
+       .set = &C::SetCodCliente,
+       .regra = SemApostrofos({Corta(8), Zeros(8)})},
       // The one rule that keeps apostrophes; the insert's quoting doubles them.
-      {u"fornece.ativo", &C::FAtivo, &C::SetAtivo, SoPassos({Corta(1), Maiusculas()}), true},
-      {u"fornece.TipoFornece", &C::FTipoFornece, &C::SetTipoFornece, SemApostrofos({}), false},
-      {u"fornece.contacx", &C::FContaCx, &C::SetContaCx, AparaECorta(7), true},
-      {u"fornece.ctctbred", &C::FCTCTbred, &C::SetCTCTbred, AparaECorta(7), true},
-  };
-  return colunas;
+      {.indice = kAtivo,
+       .nome = u"fornece.ativo",
+       .membro = &C::FAtivo,
+       .set = &C::SetAtivo,
+       .regra = SoPassos({Corta(1), Maiusculas()})},
+      {.indice = kTipoFornece,
+       .nome = u"fornece.TipoFornece",
+       .membro = &C::FTipoFornece,
+       .set = &C::SetTipoFornece,
+       .regra = SemApostrofos({}),
+       .inicial = u""},
+      {.indice = kContaCx,
+       .nome = u"fornece.contacx",
+       .membro = &C::FContaCx,
+       .set = &C::SetContaCx,
+       .regra = AparaECorta(7)},
+      {.indice = kCTCTbred,
+       .nome = u"fornece.ctctbred",
+       .membro = &C::FCTCTbred,
+       .set = &C::SetCTCTbred,
+       .regra = AparaECorta(7)},
+  }};
+  static_assert(colunas::EmOrdem(tabela));
+  return tabela;
 }
 
 void TConverteFornece::LimpaVariavel() {
-  const std::u16string vazio;
-  for (const Coluna& c : Colunas()) {
-    if (!c.mantida) c.regra.Aplica(vazio, this->*c.membro);
-  }
+  colunas::Reinicia(*this, Colunas(), colunas::Reinicio::PelaRegra);
   // Not a column: the name the city lookup searches.
-  SetNomeCidade(vazio);
+  SetNomeCidade(u"");
 }
 
 std::u16string TConverteFornece::MontaSql() const {
@@ -147,19 +304,8 @@ std::u16string TConverteFornece::MontaSql() const {
 }
 
 std::u16string TConverteFornece::Insere(TValoresDoComando& V) const {
-  std::u16string sql = u" Insert Into fornece ( ";
-  std::u16string valores = u" ) Values (";
-  bool primeiro = true;
-  for (const Coluna& c : Colunas()) {
-    if (!primeiro) {
-      sql += u", ";
-      valores += u", ";
-    }
-    sql += c.nome;
-    valores += V.TextoDe(c.nome, this->*c.membro);
-    primeiro = false;
-  }
-  return sql + valores + u") ";
+  return colunas::MontaInsert(colunas::FormaDoInsert{u" Insert Into fornece ( ", u" ) Values (", u") "}, Colunas(),
+                              [&](const Coluna& c) { return colunas::ValorNoInsert(*this, c, V); });
 }
 
 void TConverteFornece::GravaFornecedor() {
@@ -172,9 +318,9 @@ void TConverteFornece::GravaFornecedor() {
   } else {
     const std::vector<std::u16string>& nulas = VaziasComoNulo(u"FORNECE");
     ExecutaJa(TValoresDoComando::Monta([&](TValoresDoComando& V) {
-                V.UsaVaziasComoNulo(&nulas);
-                return Insere(V);
-              }));
+      V.UsaVaziasComoNulo(&nulas);
+      return Insere(V);
+    }));
   }
   // Only after a successful insert, so a rejected supplier can still be inspected.
   LimpaVariavel();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversao/RegraDeCorte.h"
+#include "conversao/TabelaDeColunas.h"
 #include "conversao/classConversao.h"
 
 class TConverteFornece : public TConversao {
@@ -82,21 +82,13 @@ class TConverteFornece : public TConversao {
   // everything done before in it.
   void LimpaTabela();
 
-  // One column of FORNECE as the insert writes it; every value is a quoted
-  // text, empty ones included (no column is ever written as NULL).
-  struct Coluna {
-    // As written in the insert's column list.
-    const char16_t* nome;
-    std::u16string TConverteFornece::*membro;
-    void (TConverteFornece::*set)(const std::u16string&);
-    // How the setter normalises the value it is given.
-    TRegraDeCorte regra;
-    // Whether LimpaVariavel leaves the value as it is rather than giving the
-    // rule an empty text.
-    bool mantida;
-  };
+  // One column of FORNECE as the insert writes it: a text, empty ones
+  // included (NULL only where the destination's keys or types want it).
+  // LimpaVariavel gives the rule an empty text, or keeps the value of a
+  // column without an initial value.
+  using Coluna = colunas::Coluna<TConverteFornece>;
   // Every column of the insert, in its order.
-  static const std::vector<Coluna>& Colunas();
+  static colunas::Tabela<TConverteFornece> Colunas();
 
   // Empty text through the setters; CodCliente, Ativo, ContaCx and CTCTbred
   // are left as they are.
@@ -105,9 +97,6 @@ class TConverteFornece : public TConversao {
   std::u16string MontaSql() const;
 
  private:
-  // Value, normalised by the rule of the column at that place of Colunas(),
-  // into its member.
-  void Atribui(std::size_t coluna, const std::u16string& Value);
   // The insert, its values quoted into the text or as markers.
   std::u16string Insere(TValoresDoComando& V) const;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apoio/RelogioFixo.h"
+#include "cidades/Cidade.h"
 #include "clientes/Cliente.h"
 #include "clientes/ComplClientes.h"
 #include "comum/Texto.h"
@@ -110,9 +111,9 @@ TEST(RegraDeCorte, AspasVaziosEValoresMantidos) {
 // The rules write into the member's own buffer: a setter given the member it
 // writes, or a short value after a long one, gives what a copy would.
 template <typename Conversor>
-void ComparaComCopia(const std::vector<typename Conversor::Coluna>& colunas) {
+void ComparaComCopia(colunas::Tabela<Conversor> tabela) {
   TIBDatabase semConexao;
-  for (const auto& c : colunas) {
+  for (const auto& c : tabela) {
     if (!c.membro) continue;
     for (const std::u16string& t : Textos()) {
       Conversor proprio(&semConexao);
@@ -135,6 +136,8 @@ TEST(RegraDeCorte, SetterComOProprioValorOuDepoisDeUmLongo) {
   apoio::RelogioFixo relogio(regional::DataHora{2024, 2, 29, 13, 45, 10, 0});
   ComparaComCopia<TConverteCliente>(TConverteCliente::Colunas());
   ComparaComCopia<TConverteFornece>(TConverteFornece::Colunas());
+  ComparaComCopia<TConverteCompClie>(TConverteCompClie::Colunas());
+  ComparaComCopia<TConverteCidades>(TConverteCidades::Colunas());
 }
 
 TEST(RegraDeCorte, TextosDasInsercoesFeitosDasTabelas) {

@@ -342,7 +342,11 @@ TEST_F(RodadaCompleta, DestinoQueRecusaEsvaziarUmaTabela) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.erros.find(c.resultado), std::string::npos) << r.erros;
     const std::string log = Le(registro::ArquivoDoRegistro());
-    const std::string ultima = log.substr(log.rfind('\n', log.size() - 2) + 1);
+    // This run's line, the last naming its destination: other tests' runs
+    // write to the same log meanwhile.
+    const std::size_t marca = log.rfind("\tdestino=" + destino.string() + "\t");
+    ASSERT_NE(marca, std::string::npos) << log;
+    const std::string ultima = log.substr(log.rfind('\n', marca) + 1);
     EXPECT_NE(ultima.find(c.situacoes), std::string::npos) << ultima;
     const std::string relatorio = Le(csv);
     EXPECT_NE(relatorio.find("situacao;Clientes;;;;;;;deixada como estava\n"), std::string::npos) << relatorio;
