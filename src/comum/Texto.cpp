@@ -188,4 +188,10 @@ bool LeInteiro(std::u16string_view valor, std::int32_t& resultado) {
   return true;
 }
 
+std::u16string StrZero(const std::u16string& valor, std::int32_t qtd) {
+  const auto n = static_cast<std::int64_t>(valor.size());
+  if (qtd > n) return std::u16string(static_cast<std::size_t>(qtd - n), u'0') + valor;
+  return valor;
+}
+
 }  // namespace texto

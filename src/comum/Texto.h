@@ -37,6 +37,8 @@ std::u16string Substitui(std::u16string_view valor, char16_t de, char16_t para);
 std::u16string RemoveTodos(std::u16string_view valor, char16_t c);
 
 std::u16string IntParaTexto(std::int64_t n);
+// valor left-padded with "0" to qtd UTF-16 units; never cut, never trimmed.
+std::u16string StrZero(const std::u16string& valor, std::int32_t qtd);
 
 // Decimal integer as the workstation reads it: optional blanks before, optional
 // sign, digits. Returns false when the text is not one or does not fit 32 bits.

@@ -42,7 +42,7 @@
 #include "banco/IBQuery.h"
 #include "conversao/Relatorio.h"
 #include "conversao/Rodada.h"
-#include "conversao/classConversao.h"
+#include "conversao/ComandoDaLinha.h"
 
 class TLoteDeGravacao {
  public:

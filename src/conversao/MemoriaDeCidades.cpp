@@ -6,7 +6,7 @@
 #include "conversao/LoteDeGravacao.h"
 #include "conversao/Municipios.h"
 #include "conversao/Relatorio.h"
-#include "conversao/classConversao.h"
+#include "conversao/ComandoDaLinha.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ std::u16string TMemoriaDeCidades::ProximoCodigo() {
     maior_ = std::move(m);
   }
   if (maior_->codigo.empty()) return u"00001";
-  return TConversao::StrZero(texto::IntParaTexto(*maior_->numero + 1), 5);
+  return texto::StrZero(texto::IntParaTexto(*maior_->numero + 1), 5);
 }
 
 void TMemoriaDeCidades::Segue(const std::u16string& codigo) {
