@@ -98,7 +98,7 @@ void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, T
     if (!texto::Trim(ConverteClientes.Nome()).empty()) {
       // The values as they are written (the insert resets the converter);
       // a row the destination refuses takes its warnings with it.
-      qualidade::AvisaDoCadastro(rodada.relatorio, u"CLIENTE", ConverteClientes.CgcCpf(), ConverteClientes.Cep(),
+      qualidade::AvisaDoCadastro(rodada.relatorio, qualidade::kColunasDeCliente, ConverteClientes.CgcCpf(), ConverteClientes.Cep(),
                                  ConverteClientes.Estado(), ConverteClientes.Email());
       if (rodada.opcoes.codigosIbge) qualidade::CidadeDoCadastro(rodada.relatorio, u"CLIENTE.CODCIDADE", cidade, uf);
       ConverteClientes.ExecutaSql(1);

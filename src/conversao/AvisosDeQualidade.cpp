@@ -7,23 +7,31 @@ namespace qualidade {
 
 namespace {
 
-void Verifica(relatorio::Gravacao& r, Aviso tipo, const std::u16string& coluna, const std::u16string& valor,
+void Verifica(relatorio::Gravacao& r, Aviso tipo, std::u16string_view coluna, const std::u16string& valor,
               Verificacao v) {
   if (!v.Ok()) r.Avisou(tipo, coluna, valor, v.motivo);
 }
 
-std::u16string SemIbge(municipios::Correspondencia c) {
-  return u"cidade " + std::u16string(municipios::Descricao(c)) + u" na tabela de municípios do IBGE";
+std::u16string_view SemIbge(municipios::Correspondencia c) {
+  switch (c) {
+    case municipios::Correspondencia::Nenhuma:
+      return u"cidade sem correspondência na tabela de municípios do IBGE";
+    case municipios::Correspondencia::Ambigua:
+      return u"cidade ambígua na tabela de municípios do IBGE";
+    case municipios::Correspondencia::Unica:
+      break;
+  }
+  return u"cidade única na tabela de municípios do IBGE";
 }
 
 }  // namespace
 
-void AvisaDoCadastro(relatorio::Gravacao& r, const std::u16string& tabela, const std::u16string& cgcCpf,
+void AvisaDoCadastro(relatorio::Gravacao& r, const ColunasDoCadastro& colunas, const std::u16string& cgcCpf,
                      const std::u16string& cep, const std::u16string& estado, const std::u16string& email) {
-  Verifica(r, Aviso::CpfCnpj, tabela + u".CGCCPF", cgcCpf, VerificaCpfCnpj(cgcCpf));
-  Verifica(r, Aviso::Cep, tabela + u".CEP", cep, VerificaCep(cep));
-  Verifica(r, Aviso::Estado, tabela + u".ESTADO", estado, VerificaEstado(estado));
-  Verifica(r, Aviso::Email, tabela + u".EMAIL", email, VerificaEmail(email));
+  Verifica(r, Aviso::CpfCnpj, colunas.cgcCpf, cgcCpf, VerificaCpfCnpj(cgcCpf));
+  Verifica(r, Aviso::Cep, colunas.cep, cep, VerificaCep(cep));
+  Verifica(r, Aviso::Estado, colunas.estado, estado, VerificaEstado(estado));
+  Verifica(r, Aviso::Email, colunas.email, email, VerificaEmail(email));
 }
 
 void CidadeSemIbge(relatorio::Gravacao& r, const std::u16string& codigo, const std::u16string& cidade,
@@ -34,7 +42,7 @@ void CidadeSemIbge(relatorio::Gravacao& r, const std::u16string& codigo, const s
            SemIbge(ibge.correspondencia));
 }
 
-void CidadeDoCadastro(relatorio::Gravacao& r, const std::u16string& coluna, const std::u16string& cidade,
+void CidadeDoCadastro(relatorio::Gravacao& r, std::u16string_view coluna, const std::u16string& cidade,
                       const std::u16string& estado) {
   if (texto::Trim(cidade).empty()) return;
   // The legacy abbreviation of Belo Horizonte is the city the lookup gives it.

@@ -6,13 +6,27 @@
 // city the IBGE table does not know in its state. Nothing is changed: the
 // rows are written as the rules make them.
 #include <string>
+#include <string_view>
 
 #include "conversao/Relatorio.h"
 
 namespace qualidade {
 
-// The current row's values as written into tabela ("CLIENTE", "FORNECE").
-void AvisaDoCadastro(relatorio::Gravacao& r, const std::u16string& tabela, const std::u16string& cgcCpf,
+// The columns a register's values are checked in, as the warnings name them.
+// A warning keeps the name, not a copy: literals only.
+struct ColunasDoCadastro {
+  std::u16string_view cgcCpf;
+  std::u16string_view cep;
+  std::u16string_view estado;
+  std::u16string_view email;
+};
+inline constexpr ColunasDoCadastro kColunasDeCliente{u"CLIENTE.CGCCPF", u"CLIENTE.CEP", u"CLIENTE.ESTADO",
+                                                     u"CLIENTE.EMAIL"};
+inline constexpr ColunasDoCadastro kColunasDeFornecedor{u"FORNECE.CGCCPF", u"FORNECE.CEP", u"FORNECE.ESTADO",
+                                                        u"FORNECE.EMAIL"};
+
+// The current row's values as written into the columns of colunas.
+void AvisaDoCadastro(relatorio::Gravacao& r, const ColunasDoCadastro& colunas, const std::u16string& cgcCpf,
                      const std::u16string& cep, const std::u16string& estado, const std::u16string& email);
 
 // A city written or created as codigo: listed when the IBGE table has not
@@ -20,10 +34,10 @@ void AvisaDoCadastro(relatorio::Gravacao& r, const std::u16string& tabela, const
 void CidadeSemIbge(relatorio::Gravacao& r, const std::u16string& codigo, const std::u16string& cidade,
                    const std::u16string& estado);
 
-// The current row's city (as the source gives it) in coluna
-// ("CLIENTE.CODCIDADE"): told when the IBGE table does not know it in the
+// The current row's city (as the source gives it) in coluna (a literal,
+// "CLIENTE.CODCIDADE"): told when the IBGE table does not know it in the
 // row's state.
-void CidadeDoCadastro(relatorio::Gravacao& r, const std::u16string& coluna, const std::u16string& cidade,
+void CidadeDoCadastro(relatorio::Gravacao& r, std::u16string_view coluna, const std::u16string& cidade,
                       const std::u16string& estado);
 
 }  // namespace qualidade

@@ -129,11 +129,11 @@ void Gravacao::Ignorou(const std::u16string& motivo) {
   t->ignoradas.push_back({linha_, codigo_, motivo});
 }
 
-void Gravacao::Avisou(qualidade::Aviso tipo, const std::u16string& coluna, const std::u16string& valor,
+void Gravacao::Avisou(qualidade::Aviso tipo, std::u16string_view coluna, const std::u16string& valor,
                       std::u16string_view motivo) {
   Tabela* t = TabelaAtual();
   if (t == nullptr) return;
-  t->avisos.push_back({linha_, codigo_, tipo, coluna, valor, std::u16string(motivo)});
+  t->avisos.push_back({linha_, codigo_, tipo, coluna, valor, motivo});
 }
 
 void Gravacao::Criou(const std::u16string& tabela, const std::u16string& codigo, const std::u16string& descricao,

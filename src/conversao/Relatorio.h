@@ -36,9 +36,10 @@ struct AvisoDeQualidade {
   std::int64_t linha = 0;  // the source row's number, from 1
   std::u16string codigo;   // the source row's code, as read
   qualidade::Aviso tipo = qualidade::Aviso::CpfCnpj;
-  std::u16string coluna;  // "CLIENTE.CGCCPF"
-  std::u16string valor;   // as written
-  std::u16string motivo;
+  // Both literals (a run may keep millions of warnings).
+  std::u16string_view coluna;  // "CLIENTE.CGCCPF"
+  std::u16string valor;        // as written
+  std::u16string_view motivo;
 };
 
 struct ReferenciaCriada {
@@ -179,8 +180,9 @@ class Gravacao {
   // The current row is left out.
   void Ignorou(const std::u16string& motivo);
   // A value of the current row, written, is likely to be refused by the ERP
-  // later: valor as written in coluna, and why.
-  void Avisou(qualidade::Aviso tipo, const std::u16string& coluna, const std::u16string& valor,
+  // later: valor as written in coluna, and why. coluna and motivo are kept
+  // as they are given: literals, which live as long as the program.
+  void Avisou(qualidade::Aviso tipo, std::u16string_view coluna, const std::u16string& valor,
               std::u16string_view motivo);
   // A lookup created a reference row.
   void Criou(const std::u16string& tabela, const std::u16string& codigo, const std::u16string& descricao,

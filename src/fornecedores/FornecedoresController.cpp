@@ -64,7 +64,7 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& 
 
     if (!texto::Trim(ConverteFornecedores.Nome()).empty()) {
       // The values as they are written (the insert resets the converter).
-      qualidade::AvisaDoCadastro(rodada.relatorio, u"FORNECE", ConverteFornecedores.CgcCpf(),
+      qualidade::AvisaDoCadastro(rodada.relatorio, qualidade::kColunasDeFornecedor, ConverteFornecedores.CgcCpf(),
                                  ConverteFornecedores.Cep(), ConverteFornecedores.Estado(),
                                  ConverteFornecedores.Email());
       ConverteFornecedores.GravaFornecedor();

@@ -17,7 +17,7 @@ namespace janela {
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
 QString N(std::int64_t n) { return QString::number(n); }
 
 QTableWidget* Tabela(QWidget* pai, const char* nome, const QStringList& colunas) {

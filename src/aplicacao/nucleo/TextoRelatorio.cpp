@@ -248,8 +248,8 @@ std::u16string Completo(const TRelatorio& r) {
       s += u"\n" + t.nome + u": avisos sobre os valores gravados (" + N(static_cast<std::int64_t>(t.avisos.size())) +
            u")\n";
       for (const auto& a : t.avisos) {
-        s += u"  " + Linha(Visivel(a.codigo), a.linha) + u", " + a.coluna + u" \"" + Visivel(a.valor) + u"\": " +
-             a.motivo + u"\n";
+        s.append(u"  ").append(Linha(Visivel(a.codigo), a.linha)).append(u", ").append(a.coluna).append(u" \"");
+        s.append(Visivel(a.valor)).append(u"\": ").append(a.motivo).append(u"\n");
       }
     }
     if (!t.criadas.empty()) {
@@ -298,7 +298,8 @@ std::u16string Csv(const TRelatorio& r) {
       s += RegistroCsv({u"avisos", t.nome, u"", N(static_cast<std::int64_t>(t.avisos.size())), u"", u"", u"", u"",
                         qualidade::ResumoDosAvisos(t.ContagemDeAvisos())});
       for (const auto& a : t.avisos)
-        s += RegistroCsv({u"aviso", t.nome, a.coluna, u"", N(a.linha), a.codigo, a.valor, u"", a.motivo});
+        s += RegistroCsv({u"aviso", t.nome, std::u16string(a.coluna), u"", N(a.linha), a.codigo, a.valor, u"",
+                          std::u16string(a.motivo)});
     }
   }
   for (const auto& [nome, situacao] : r.Situacoes())
