@@ -42,6 +42,36 @@ std::size_t ProximoQuePodeIniciar(std::u16string_view texto, std::size_t i) {
   return std::u16string_view::npos;
 }
 
+// Walks texto: poeTexto(stretch) for what is not a marker, in pieces,
+// poeMarcador(name) for each marker, in order.
+template <typename PoeTexto, typename PoeMarcador>
+void Percorre(std::u16string_view texto, PoeTexto&& poeTexto, PoeMarcador&& poeMarcador) {
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    // Only quote and comment starts and colons need a look.
+    const std::size_t j = ProximoQuePodeIniciar(texto, i);
+    if (j == std::u16string_view::npos) {
+      poeTexto(texto.substr(i));
+      break;
+    }
+    poeTexto(texto.substr(i, j - i));
+    i = j;
+    std::size_t fim = FimDoTrecho(texto, i);
+    if (fim > i) {
+      poeTexto(texto.substr(i, fim - i));
+      i = fim;
+    } else if (texto[i] == u':' && i + 1 < texto.size() && EhInicioIdentificador(texto[i + 1])) {
+      fim = i + 1;
+      while (fim < texto.size() && EhIdentificador(texto[fim])) ++fim;
+      poeMarcador(texto.substr(i + 1, fim - i - 1));
+      i = fim;
+    } else {
+      poeTexto(texto.substr(i, 1));
+      ++i;
+    }
+  }
+}
+
 }  // namespace
 
 std::u16string TrocaMarcadores(std::u16string_view texto,
@@ -49,31 +79,17 @@ std::u16string TrocaMarcadores(std::u16string_view texto,
   std::u16string saida;
   saida.reserve(texto.size());
   std::size_t marcadores = 0;
-  std::size_t i = 0;
-  while (i < texto.size()) {
-    // Only quote and comment starts and colons need a look.
-    const std::size_t j = ProximoQuePodeIniciar(texto, i);
-    if (j == std::u16string_view::npos) {
-      saida.append(texto.substr(i));
-      break;
-    }
-    saida.append(texto.substr(i, j - i));
-    i = j;
-    std::size_t fim = FimDoTrecho(texto, i);
-    if (fim > i) {
-      saida.append(texto.substr(i, fim - i));
-      i = fim;
-    } else if (texto[i] == u':' && i + 1 < texto.size() && EhInicioIdentificador(texto[i + 1])) {
-      fim = i + 1;
-      while (fim < texto.size() && EhIdentificador(texto[fim])) ++fim;
-      saida += troca(marcadores++, texto.substr(i + 1, fim - i - 1));
-      i = fim;
-    } else {
-      saida.push_back(texto[i]);
-      ++i;
-    }
-  }
+  Percorre(
+      texto, [&](std::u16string_view trecho) { saida.append(trecho); },
+      [&](std::u16string_view nome) { saida += troca(marcadores++, nome); });
   return saida;
+}
+
+std::vector<std::u16string_view> Marcadores(std::u16string_view texto) {
+  std::vector<std::u16string_view> nomes;
+  Percorre(
+      texto, [](std::u16string_view) {}, [&](std::u16string_view nome) { nomes.push_back(nome); });
+  return nomes;
 }
 
 }  // namespace sql

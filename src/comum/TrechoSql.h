@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace sql {
 
@@ -19,6 +20,10 @@ std::size_t FimDoTrecho(std::u16string_view texto, std::size_t i);
 // comments replaced by troca(its position among the markers from 0, NAME).
 std::u16string TrocaMarcadores(std::u16string_view texto,
                                const std::function<std::u16string(std::size_t, std::u16string_view)>& troca);
+
+// The names of texto's parameter markers outside quoted text and comments,
+// in order (views into texto).
+std::vector<std::u16string_view> Marcadores(std::u16string_view texto);
 
 // The column list and the marker list of an insert, from the names (member
 // `nome`) of colunas: "A, B" and ":PA, :PB" for prefixo u":P".

@@ -56,26 +56,45 @@ bool TValoresDoComando::NuloPorVazio(std::u16string_view coluna) const {
   return semPadrao_ && EstaEntre(coluna, *semPadrao_);
 }
 
+namespace {
+
+// The number of one of our markers' names ("V12": 12); 0 for any other name.
+std::size_t NumeroDoMarcador(std::u16string_view nome) {
+  if (nome.size() < 2 || nome.size() > 10 || nome[0] != u'V') return 0;
+  std::size_t n = 0;
+  for (std::size_t i = 1; i < nome.size(); ++i) {
+    if (nome[i] < u'0' || nome[i] > u'9') return 0;
+    n = n * 10 + static_cast<std::size_t>(nome[i] - u'0');
+  }
+  return n;
+}
+
+}  // namespace
+
 TComandoDaLinha TValoresDoComando::Comando(std::u16string texto) && {
-  // The markers numbered again in the order they stand in the text, with
-  // their values: the parts of one expression ("... = " + V.Texto(a) + " AND
-  // ... = " + V.Texto(b)) may be built in any order, and the values are bound
-  // and written by position.
   TComandoDaLinha comando;
+  // Built in the order its markers stand (an insert, column by column): the
+  // text and the values are taken as they are.
+  const std::vector<std::u16string_view> nomes = sql::Marcadores(texto);
+  bool emOrdem = nomes.size() == valores_.size();
+  for (std::size_t k = 0; emOrdem && k < nomes.size(); ++k) emOrdem = NumeroDoMarcador(nomes[k]) == k + 1;
+  if (emOrdem) {
+    comando.texto = std::move(texto);
+    comando.valores = std::move(valores_);
+    comando.escritas = std::move(escritas_);
+    return comando;
+  }
+  // Otherwise the markers are numbered again in the order they stand in the
+  // text, with their values: the parts of one expression ("... = " +
+  // V.Texto(a) + " AND ... = " + V.Texto(b)) may be built in any order, and
+  // the values are bound and written by position.
   comando.valores.reserve(valores_.size());
   comando.escritas.reserve(escritas_.size());
-  // Each value is moved to its first marker, copied to any later one.
-  std::vector<bool> usados(valores_.size(), false);
+  // Each value is copied to every marker of its name: one may stand twice.
   comando.texto = sql::TrocaMarcadores(texto, [&](std::size_t, std::u16string_view nome) -> std::u16string {
-    std::size_t n = 0;
-    bool nosso = nome.size() > 1 && nome[0] == u'V';
-    for (std::size_t i = 1; nosso && i < nome.size(); ++i) {
-      nosso = nome[i] >= u'0' && nome[i] <= u'9';
-      n = n * 10 + static_cast<std::size_t>(nome[i] - u'0');
-    }
-    if (!nosso || n < 1 || n > valores_.size()) return u":" + std::u16string(nome);
-    comando.valores.push_back(usados[n - 1] ? valores_[n - 1] : std::move(valores_[n - 1]));
-    usados[n - 1] = true;
+    const std::size_t n = NumeroDoMarcador(nome);
+    if (n < 1 || n > valores_.size()) return u":" + std::u16string(nome);
+    comando.valores.push_back(valores_[n - 1]);
     comando.escritas.push_back(escritas_[n - 1]);
     return u":V" + texto::IntParaTexto(static_cast<std::int64_t>(comando.valores.size()));
   });
