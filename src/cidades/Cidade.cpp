@@ -52,14 +52,10 @@ colunas::Tabela<TConverteCidades> TConverteCidades::Colunas() {
 
 void TConverteCidades::PLimpaDados() { colunas::Reinicia(*this, Colunas(), colunas::Reinicio::Direto); }
 
-void TConverteCidades::SetCodCidade(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodCidade, Value);
-}
-void TConverteCidades::SetCidade(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCidade, Value); }
-void TConverteCidades::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEstado, Value); }
-void TConverteCidades::SetCodMunicipio(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodMunicipio, Value);
-}
+void TConverteCidades::SetCodCidade(const std::u16string& Value) { colunas::Atribui(*this, kCodCidade, Value); }
+void TConverteCidades::SetCidade(const std::u16string& Value) { colunas::Atribui(*this, kCidade, Value); }
+void TConverteCidades::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, kEstado, Value); }
+void TConverteCidades::SetCodMunicipio(const std::u16string& Value) { colunas::Atribui(*this, kCodMunicipio, Value); }
 
 const char16_t* TConverteCidades::TextoInsert() {
   static const std::u16string texto = colunas::InsertComMarcadores(

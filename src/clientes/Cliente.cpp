@@ -103,142 +103,70 @@ TConverteCliente::TConverteCliente(TIBDatabase* cBanco, TRodada* rodada) : TConv
 
 TConverteCliente::~TConverteCliente() { QDestino.reset(); }
 
-void TConverteCliente::SetCodCliente(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodCliente, Value);
-}
-void TConverteCliente::SetCodFornec(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodFornec, Value);
-}
-void TConverteCliente::SetNome(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kNome, Value); }
-void TConverteCliente::SetContato(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kContato, Value); }
-void TConverteCliente::SetNomeFantasia(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kNomeFantasia, Value);
-}
-void TConverteCliente::SetEndereco(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kEndereco, Value);
-}
-void TConverteCliente::SetEnderecoEntr(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kEnderecoEntr, Value);
-}
-void TConverteCliente::SetEnderecoCob(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kEnderecoCob, Value);
-}
-void TConverteCliente::SetBairro(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kBairro, Value); }
-void TConverteCliente::SetBairroEntr(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kBairroEntr, Value);
-}
-void TConverteCliente::SetBairroCob(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kBairroCob, Value);
-}
-void TConverteCliente::SetCodCidade(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodCidade, Value);
-}
+void TConverteCliente::SetCodCliente(const std::u16string& Value) { colunas::Atribui(*this, kCodCliente, Value); }
+void TConverteCliente::SetCodFornec(const std::u16string& Value) { colunas::Atribui(*this, kCodFornec, Value); }
+void TConverteCliente::SetNome(const std::u16string& Value) { colunas::Atribui(*this, kNome, Value); }
+void TConverteCliente::SetContato(const std::u16string& Value) { colunas::Atribui(*this, kContato, Value); }
+void TConverteCliente::SetNomeFantasia(const std::u16string& Value) { colunas::Atribui(*this, kNomeFantasia, Value); }
+void TConverteCliente::SetEndereco(const std::u16string& Value) { colunas::Atribui(*this, kEndereco, Value); }
+void TConverteCliente::SetEnderecoEntr(const std::u16string& Value) { colunas::Atribui(*this, kEnderecoEntr, Value); }
+void TConverteCliente::SetEnderecoCob(const std::u16string& Value) { colunas::Atribui(*this, kEnderecoCob, Value); }
+void TConverteCliente::SetBairro(const std::u16string& Value) { colunas::Atribui(*this, kBairro, Value); }
+void TConverteCliente::SetBairroEntr(const std::u16string& Value) { colunas::Atribui(*this, kBairroEntr, Value); }
+void TConverteCliente::SetBairroCob(const std::u16string& Value) { colunas::Atribui(*this, kBairroCob, Value); }
+void TConverteCliente::SetCodCidade(const std::u16string& Value) { colunas::Atribui(*this, kCodCidade, Value); }
 void TConverteCliente::SetNomeCidade(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidade); }
-void TConverteCliente::SetCodCidadeEntr(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodCidadeEntr, Value);
-}
+void TConverteCliente::SetCodCidadeEntr(const std::u16string& Value) { colunas::Atribui(*this, kCodCidadeEntr, Value); }
 void TConverteCliente::SetNomeCidadeEntr(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidadeEntr); }
-void TConverteCliente::SetCodCidadeCob(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodCidadeCob, Value);
-}
+void TConverteCliente::SetCodCidadeCob(const std::u16string& Value) { colunas::Atribui(*this, kCodCidadeCob, Value); }
 void TConverteCliente::SetNomeCidadeCob(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidadeCob); }
-void TConverteCliente::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEstado, Value); }
-void TConverteCliente::SetEstadoEntr(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kEstadoEntr, Value);
-}
-void TConverteCliente::SetEstadoCob(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kEstadoCob, Value);
-}
-void TConverteCliente::SetCep(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCep, Value); }
-void TConverteCliente::SetCepEntr(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCepEntr, Value); }
-void TConverteCliente::SetCepCob(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCepCob, Value); }
-void TConverteCliente::SetCgcCpf(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCgcCpf, Value); }
-void TConverteCliente::SetInscEst(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kInscEst, Value); }
+void TConverteCliente::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, kEstado, Value); }
+void TConverteCliente::SetEstadoEntr(const std::u16string& Value) { colunas::Atribui(*this, kEstadoEntr, Value); }
+void TConverteCliente::SetEstadoCob(const std::u16string& Value) { colunas::Atribui(*this, kEstadoCob, Value); }
+void TConverteCliente::SetCep(const std::u16string& Value) { colunas::Atribui(*this, kCep, Value); }
+void TConverteCliente::SetCepEntr(const std::u16string& Value) { colunas::Atribui(*this, kCepEntr, Value); }
+void TConverteCliente::SetCepCob(const std::u16string& Value) { colunas::Atribui(*this, kCepCob, Value); }
+void TConverteCliente::SetCgcCpf(const std::u16string& Value) { colunas::Atribui(*this, kCgcCpf, Value); }
+void TConverteCliente::SetInscEst(const std::u16string& Value) { colunas::Atribui(*this, kInscEst, Value); }
 void TConverteCliente::SetInscMunicipal(const std::u16string& Value) { kInscMunicipal.Aplica(Value, FInscMunicipal); }
-void TConverteCliente::SetPessoa_FJ(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kPessoa_FJ, Value);
-}
-void TConverteCliente::SetFone(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kFone, Value); }
-void TConverteCliente::SetFax(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kFax, Value); }
-void TConverteCliente::SetPrefixCelular(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kPrefixCelular, Value);
-}
-void TConverteCliente::SetCelular(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCelular, Value); }
-void TConverteCliente::SetEmail(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEmail, Value); }
-void TConverteCliente::SetHomePage(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kHomePage, Value);
-}
-void TConverteCliente::SetAtivo(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kAtivo, Value); }
+void TConverteCliente::SetPessoa_FJ(const std::u16string& Value) { colunas::Atribui(*this, kPessoa_FJ, Value); }
+void TConverteCliente::SetFone(const std::u16string& Value) { colunas::Atribui(*this, kFone, Value); }
+void TConverteCliente::SetFax(const std::u16string& Value) { colunas::Atribui(*this, kFax, Value); }
+void TConverteCliente::SetPrefixCelular(const std::u16string& Value) { colunas::Atribui(*this, kPrefixCelular, Value); }
+void TConverteCliente::SetCelular(const std::u16string& Value) { colunas::Atribui(*this, kCelular, Value); }
+void TConverteCliente::SetEmail(const std::u16string& Value) { colunas::Atribui(*this, kEmail, Value); }
+void TConverteCliente::SetHomePage(const std::u16string& Value) { colunas::Atribui(*this, kHomePage, Value); }
+void TConverteCliente::SetAtivo(const std::u16string& Value) { colunas::Atribui(*this, kAtivo, Value); }
 void TConverteCliente::SetNomeMae(const std::u16string& Value) { kSoSemAspas.Aplica(Value, FNomeMae); }
 void TConverteCliente::SetNomePai(const std::u16string& Value) { kSoSemAspas.Aplica(Value, FNomePai); }
-void TConverteCliente::SetCliBloqueado(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCliBloqueado, Value);
-}
+void TConverteCliente::SetCliBloqueado(const std::u16string& Value) { colunas::Atribui(*this, kCliBloqueado, Value); }
 void TConverteCliente::SetMalaDiretaEletr(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kMalaDiretaEletr, Value);
+  colunas::Atribui(*this, kMalaDiretaEletr, Value);
 }
 void TConverteCliente::SetProtestarCliente(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kProtestarCliente, Value);
+  colunas::Atribui(*this, kProtestarCliente, Value);
 }
-void TConverteCliente::SetDT_Nascimento(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kDT_Nascimento, Value);
-}
-void TConverteCliente::SetDT_Cadastro(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kDT_Cadastro, Value);
-}
-void TConverteCliente::SetDt_Ult_Venda(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kDt_Ult_Venda, Value);
-}
-void TConverteCliente::SetDT_ValCad(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kDT_ValCad, Value);
-}
-void TConverteCliente::SetObservacao(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kObservacao, Value);
-}
-void TConverteCliente::SetCampoLivre1(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre1, Value);
-}
-void TConverteCliente::SetCampoLivre2(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre2, Value);
-}
-void TConverteCliente::SetCampoLivre3(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre3, Value);
-}
-void TConverteCliente::SetCampoLivre4(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre4, Value);
-}
-void TConverteCliente::SetCampoLivre5(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre5, Value);
-}
-void TConverteCliente::SetCampoLivre6(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre6, Value);
-}
-void TConverteCliente::SetCampoLivre7(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre7, Value);
-}
-void TConverteCliente::SetCampoLivre8(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre8, Value);
-}
-void TConverteCliente::SetCampoLivre9(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre9, Value);
-}
-void TConverteCliente::SetCampoLivre10(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre10, Value);
-}
-void TConverteCliente::SetCodPais(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCodPais, Value); }
-void TConverteCliente::SetNomeSocio(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kNomeSocio, Value);
-}
+void TConverteCliente::SetDT_Nascimento(const std::u16string& Value) { colunas::Atribui(*this, kDT_Nascimento, Value); }
+void TConverteCliente::SetDT_Cadastro(const std::u16string& Value) { colunas::Atribui(*this, kDT_Cadastro, Value); }
+void TConverteCliente::SetDt_Ult_Venda(const std::u16string& Value) { colunas::Atribui(*this, kDt_Ult_Venda, Value); }
+void TConverteCliente::SetDT_ValCad(const std::u16string& Value) { colunas::Atribui(*this, kDT_ValCad, Value); }
+void TConverteCliente::SetObservacao(const std::u16string& Value) { colunas::Atribui(*this, kObservacao, Value); }
+void TConverteCliente::SetCampoLivre1(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre1, Value); }
+void TConverteCliente::SetCampoLivre2(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre2, Value); }
+void TConverteCliente::SetCampoLivre3(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre3, Value); }
+void TConverteCliente::SetCampoLivre4(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre4, Value); }
+void TConverteCliente::SetCampoLivre5(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre5, Value); }
+void TConverteCliente::SetCampoLivre6(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre6, Value); }
+void TConverteCliente::SetCampoLivre7(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre7, Value); }
+void TConverteCliente::SetCampoLivre8(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre8, Value); }
+void TConverteCliente::SetCampoLivre9(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre9, Value); }
+void TConverteCliente::SetCampoLivre10(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre10, Value); }
+void TConverteCliente::SetCodPais(const std::u16string& Value) { colunas::Atribui(*this, kCodPais, Value); }
+void TConverteCliente::SetNomeSocio(const std::u16string& Value) { colunas::Atribui(*this, kNomeSocio, Value); }
 void TConverteCliente::SetLimiteCredito(double Value) { FLimiteCredito = Value; }
-void TConverteCliente::SetCodSegmento(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodSegmento, Value);
-}
-void TConverteCliente::SetCodClasCli(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodClasCli, Value);
-}
-void TConverteCliente::SetCodVendend1(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodVendend1, Value);
-}
+void TConverteCliente::SetCodSegmento(const std::u16string& Value) { colunas::Atribui(*this, kCodSegmento, Value); }
+void TConverteCliente::SetCodClasCli(const std::u16string& Value) { colunas::Atribui(*this, kCodClasCli, Value); }
+void TConverteCliente::SetCodVendend1(const std::u16string& Value) { colunas::Atribui(*this, kCodVendend1, Value); }
 
 colunas::Tabela<TConverteCliente> TConverteCliente::Colunas() {
   using T = colunas::Tipo;

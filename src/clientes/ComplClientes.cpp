@@ -30,27 +30,17 @@ TConverteCompClie::TConverteCompClie(TIBDatabase* cBanco, TRodada* rodada) : TCo
 
 TConverteCompClie::~TConverteCompClie() { QDestino.reset(); }
 
-void TConverteCompClie::SetCodcliente(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodcliente, Value);
-}
+void TConverteCompClie::SetCodcliente(const std::u16string& Value) { colunas::Atribui(*this, kCodcliente, Value); }
 void TConverteCompClie::SetRefComerciais(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kRefComerciais, Value);
+  colunas::Atribui(*this, kRefComerciais, Value);
 }
-void TConverteCompClie::SetRefBancarias(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kRefBancarias, Value);
-}
-void TConverteCompClie::SetUsuario(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kUsuario, Value); }
-void TConverteCompClie::SetData_lib(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kData_lib, Value);
-}
-void TConverteCompClie::SetEnderecoNfe(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kEnderecoNfe, Value);
-}
-void TConverteCompClie::SetNumeroNfe(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kNumeroNfe, Value);
-}
+void TConverteCompClie::SetRefBancarias(const std::u16string& Value) { colunas::Atribui(*this, kRefBancarias, Value); }
+void TConverteCompClie::SetUsuario(const std::u16string& Value) { colunas::Atribui(*this, kUsuario, Value); }
+void TConverteCompClie::SetData_lib(const std::u16string& Value) { colunas::Atribui(*this, kData_lib, Value); }
+void TConverteCompClie::SetEnderecoNfe(const std::u16string& Value) { colunas::Atribui(*this, kEnderecoNfe, Value); }
+void TConverteCompClie::SetNumeroNfe(const std::u16string& Value) { colunas::Atribui(*this, kNumeroNfe, Value); }
 void TConverteCompClie::SetComplementoNfe(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kComplementoNfe, Value);
+  colunas::Atribui(*this, kComplementoNfe, Value);
 }
 
 colunas::Tabela<TConverteCompClie> TConverteCompClie::Colunas() {

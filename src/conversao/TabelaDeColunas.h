@@ -76,10 +76,11 @@ constexpr bool EmOrdem(const std::array<Coluna<Conversor>, N>& tabela) {
   return true;
 }
 
-// valor, normalised by the rule of the column at `indice`, into its member.
+// valor, normalised by the rule of the column at `indice` of the
+// converter's table (Conversor::Colunas()), into its member.
 template <typename Conversor>
-void Atribui(Conversor& objeto, Tabela<Conversor> tabela, std::size_t indice, const std::u16string& valor) {
-  const Coluna<Conversor>& c = tabela[indice];
+void Atribui(Conversor& objeto, std::size_t indice, const std::u16string& valor) {
+  const Coluna<Conversor>& c = Conversor::Colunas()[indice];
   c.regra.Aplica(valor, objeto.*c.membro);
 }
 

@@ -56,63 +56,35 @@ TConverteFornece::TConverteFornece(TIBDatabase* cBanco, TRodada* rodada) : TConv
   LimpaVariavel();
 }
 
-void TConverteFornece::SetCodFornec(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodFornec, Value);
-}
-void TConverteFornece::SetCodCliente(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodCliente, Value);
-}
-void TConverteFornece::SetNome(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kNome, Value); }
-void TConverteFornece::SetNomeFantasia(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kNomeFantasia, Value);
-}
-void TConverteFornece::SetContato(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kContato, Value); }
-void TConverteFornece::SetEndereco(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kEndereco, Value);
-}
-void TConverteFornece::SetBairro(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kBairro, Value); }
-void TConverteFornece::SetCep(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCep, Value); }
-void TConverteFornece::SetCodCidade(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCodCidade, Value);
-}
+void TConverteFornece::SetCodFornec(const std::u16string& Value) { colunas::Atribui(*this, kCodFornec, Value); }
+void TConverteFornece::SetCodCliente(const std::u16string& Value) { colunas::Atribui(*this, kCodCliente, Value); }
+void TConverteFornece::SetNome(const std::u16string& Value) { colunas::Atribui(*this, kNome, Value); }
+void TConverteFornece::SetNomeFantasia(const std::u16string& Value) { colunas::Atribui(*this, kNomeFantasia, Value); }
+void TConverteFornece::SetContato(const std::u16string& Value) { colunas::Atribui(*this, kContato, Value); }
+void TConverteFornece::SetEndereco(const std::u16string& Value) { colunas::Atribui(*this, kEndereco, Value); }
+void TConverteFornece::SetBairro(const std::u16string& Value) { colunas::Atribui(*this, kBairro, Value); }
+void TConverteFornece::SetCep(const std::u16string& Value) { colunas::Atribui(*this, kCep, Value); }
+void TConverteFornece::SetCodCidade(const std::u16string& Value) { colunas::Atribui(*this, kCodCidade, Value); }
 void TConverteFornece::SetNomeCidade(const std::u16string& Value) { kNomeDeCidade.Aplica(Value, FNomeCidade); }
-void TConverteFornece::SetNumero(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kNumero, Value); }
-void TConverteFornece::SetComplemento(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kComplemento, Value);
-}
-void TConverteFornece::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEstado, Value); }
-void TConverteFornece::SetInscMunicipal(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kInscMunicipal, Value);
-}
-void TConverteFornece::SetPessoa_FJ(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kPessoa_FJ, Value);
-}
-void TConverteFornece::SetCgcCpf(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCgcCpf, Value); }
-void TConverteFornece::SetInscEst(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kInscEst, Value); }
-void TConverteFornece::SetFone(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kFone, Value); }
-void TConverteFornece::SetFax(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kFax, Value); }
-void TConverteFornece::SetCelular(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kCelular, Value); }
-void TConverteFornece::SetEmail(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kEmail, Value); }
-void TConverteFornece::SetHomePage(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kHomePage, Value);
-}
-void TConverteFornece::SetCampoLivre1(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre1, Value);
-}
-void TConverteFornece::SetCampoLivre2(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCampoLivre2, Value);
-}
-void TConverteFornece::SetObservacao(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kObservacao, Value);
-}
-void TConverteFornece::SetAtivo(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kAtivo, Value); }
-void TConverteFornece::SetTipoFornece(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kTipoFornece, Value);
-}
-void TConverteFornece::SetContaCx(const std::u16string& Value) { colunas::Atribui(*this, Colunas(), kContaCx, Value); }
-void TConverteFornece::SetCTCTbred(const std::u16string& Value) {
-  colunas::Atribui(*this, Colunas(), kCTCTbred, Value);
-}
+void TConverteFornece::SetNumero(const std::u16string& Value) { colunas::Atribui(*this, kNumero, Value); }
+void TConverteFornece::SetComplemento(const std::u16string& Value) { colunas::Atribui(*this, kComplemento, Value); }
+void TConverteFornece::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, kEstado, Value); }
+void TConverteFornece::SetInscMunicipal(const std::u16string& Value) { colunas::Atribui(*this, kInscMunicipal, Value); }
+void TConverteFornece::SetPessoa_FJ(const std::u16string& Value) { colunas::Atribui(*this, kPessoa_FJ, Value); }
+void TConverteFornece::SetCgcCpf(const std::u16string& Value) { colunas::Atribui(*this, kCgcCpf, Value); }
+void TConverteFornece::SetInscEst(const std::u16string& Value) { colunas::Atribui(*this, kInscEst, Value); }
+void TConverteFornece::SetFone(const std::u16string& Value) { colunas::Atribui(*this, kFone, Value); }
+void TConverteFornece::SetFax(const std::u16string& Value) { colunas::Atribui(*this, kFax, Value); }
+void TConverteFornece::SetCelular(const std::u16string& Value) { colunas::Atribui(*this, kCelular, Value); }
+void TConverteFornece::SetEmail(const std::u16string& Value) { colunas::Atribui(*this, kEmail, Value); }
+void TConverteFornece::SetHomePage(const std::u16string& Value) { colunas::Atribui(*this, kHomePage, Value); }
+void TConverteFornece::SetCampoLivre1(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre1, Value); }
+void TConverteFornece::SetCampoLivre2(const std::u16string& Value) { colunas::Atribui(*this, kCampoLivre2, Value); }
+void TConverteFornece::SetObservacao(const std::u16string& Value) { colunas::Atribui(*this, kObservacao, Value); }
+void TConverteFornece::SetAtivo(const std::u16string& Value) { colunas::Atribui(*this, kAtivo, Value); }
+void TConverteFornece::SetTipoFornece(const std::u16string& Value) { colunas::Atribui(*this, kTipoFornece, Value); }
+void TConverteFornece::SetContaCx(const std::u16string& Value) { colunas::Atribui(*this, kContaCx, Value); }
+void TConverteFornece::SetCTCTbred(const std::u16string& Value) { colunas::Atribui(*this, kCTCTbred, Value); }
 
 colunas::Tabela<TConverteFornece> TConverteFornece::Colunas() {
   using C = TConverteFornece;
