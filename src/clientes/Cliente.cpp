@@ -565,6 +565,7 @@ std::u16string TConverteCliente::Atualiza(TValoresDoComando& V) const {
     }
     switch (c.tipo) {
       case T::Texto:
+      case T::DataCurta:  // no column of CLIENTE
         MCampoSql += V.TextoDe(c.nome, this->*c.membro) + u", ";
         break;
       case T::Numero:
