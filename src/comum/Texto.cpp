@@ -194,4 +194,17 @@ std::u16string StrZero(const std::u16string& valor, std::int32_t qtd) {
   return valor;
 }
 
+std::u16string QuebrasComoLF(std::u16string_view valor) {
+  std::u16string saida;
+  saida.reserve(valor.size());
+  for (std::size_t i = 0; i < valor.size(); ++i) {
+    if (valor[i] != u'\r') {
+      saida.push_back(valor[i]);
+    } else if (i + 1 >= valor.size() || valor[i + 1] != u'\n') {
+      saida.push_back(u'\n');
+    }
+  }
+  return saida;
+}
+
 }  // namespace texto

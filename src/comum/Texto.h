@@ -34,6 +34,9 @@ bool Contem(std::u16string_view valor, char16_t c);
 
 // Replaces every occurrence of de by para.
 std::u16string Substitui(std::u16string_view valor, char16_t de, char16_t para);
+// Every line break as one line feed: CR LF (an engine's message) and a lone
+// CR (the messages' own) alike.
+std::u16string QuebrasComoLF(std::u16string_view valor);
 std::u16string RemoveTodos(std::u16string_view valor, char16_t c);
 
 std::u16string IntParaTexto(std::int64_t n);

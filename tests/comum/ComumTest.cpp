@@ -8,6 +8,7 @@
 #include "comum/CodePage.h"
 #include "comum/ConfiguracaoRegional.h"
 #include "comum/ListaTexto.h"
+#include "comum/Texto.h"
 #include "comum/TrechoSql.h"
 
 namespace {
@@ -56,6 +57,12 @@ TEST(TrechoSql, FimDeAspasEComentarios) {
   EXPECT_EQ(t.substr(sql::FimDoTrecho(t, 20) - 2, 2), u"*/");
   EXPECT_EQ(sql::FimDoTrecho(t, t.size() - 1), t.size());  // an unclosed quote runs to the end
   EXPECT_EQ(sql::FimDoTrecho(t, t.size()), t.size());
+}
+
+// An engine's message breaks its lines with CR LF, the messages' own with a
+// lone CR: on a terminal each is one line break, never a blank line.
+TEST(Texto, QuebrasComoLF) {
+  EXPECT_EQ(texto::QuebrasComoLF(u"a\r\nb\rc\nd\r\r\ne\r"), u"a\nb\nc\nd\n\ne\n");
 }
 
 TEST(CodePage, TodoByteVoltaComoEra) {

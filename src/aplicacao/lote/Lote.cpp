@@ -28,7 +28,7 @@ namespace lote {
 
 namespace {
 
-std::string ParaTerminal(const std::u16string& texto) { return texto::ParaUtf8(texto::Substitui(texto, u'\r', u'\n')); }
+std::string ParaTerminal(const std::u16string& texto) { return texto::ParaUtf8(texto::QuebrasComoLF(texto)); }
 
 // Message boxes become lines: information on standard output, warnings and
 // errors on standard error.

@@ -26,7 +26,7 @@ bool TerminaEmCsv(const std::string& nome) {
   return fim == ".csv";
 }
 
-std::u16string SemRetornos(const std::u16string& texto) { return texto::Substitui(texto, u'\r', u'\n'); }
+std::u16string SemRetornos(const std::u16string& texto) { return texto::QuebrasComoLF(texto); }
 
 // A side not yet open on the request's name is opened; false after the
 // operator was told why it did not open. recusa gets the refused login in
