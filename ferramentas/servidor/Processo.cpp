@@ -65,6 +65,18 @@ bool Redireciona(const char* arquivo, int flags, int destino) {
   return ok;
 }
 
+// The child's last step: nothing inherited left open, no signal blocked, then
+// the program. Only async-signal-safe calls.
+[[noreturn]] void Executa(char* const* argv, char* const* envp) {
+  FechaHerdados();
+  sigset_t nenhum;
+  sigemptyset(&nenhum);
+  sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+  execve(argv[0], argv, envp);
+  EscreveErro("cannot run", argv[0]);
+  _exit(127);
+}
+
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void Filho(pid_t pai, char* const* argv, char* const* envp, const char* entrada, const char* saida,
                         const char* erros) {
@@ -80,13 +92,7 @@ bool Redireciona(const char* arquivo, int flags, int destino) {
     EscreveErro("cannot open", entrada);
     _exit(127);
   }
-  FechaHerdados();
-  sigset_t nenhum;
-  sigemptyset(&nenhum);
-  sigprocmask(SIG_SETMASK, &nenhum, nullptr);
-  execve(argv[0], argv, envp);
-  EscreveErro("cannot run", argv[0]);
-  _exit(127);
+  Executa(argv, envp);
 }
 
 // The pseudo-terminal's side: a new session, of which it becomes the
@@ -100,13 +106,7 @@ bool Redireciona(const char* arquivo, int flags, int destino) {
   for (int destino : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (dup2(fd, destino) < 0) _exit(127);
   }
-  FechaHerdados();
-  sigset_t nenhum;
-  sigemptyset(&nenhum);
-  sigprocmask(SIG_SETMASK, &nenhum, nullptr);
-  execve(argv[0], argv, envp);
-  EscreveErro("cannot run", argv[0]);
-  _exit(127);
+  Executa(argv, envp);
 }
 
 }  // namespace
