@@ -23,7 +23,6 @@
 #include "aplicacao/nucleo/ConfiguracaoConexao.h"
 #include "banco/IBDatabase.h"
 #include "banco/IBTransaction.h"
-#include "comum/Progresso.h"
 #include "comum/Texto.h"
 
 namespace {
@@ -55,22 +54,16 @@ double PeloControlador(const Copia& c) {
   destino.SetConnected(true);
   tOrigem.SetActive(true);
   tDestino.SetActive(true);
-  comum::TStringList params;
-  pIniciaListaParametros(params);
-  pCarregaParametros(params, true, true, true);
-  ui::TGauge barra;
-  ui::TLabel rotulo;
   TClassesConversaoController controlador;
   const auto inicio = Relogio::now();
-  const bool ok = controlador.FEfetuaConversao(params, origem, tOrigem, destino, tDestino, barra, rotulo);
+  const bool ok = controlador.FEfetuaConversao({true, true, true}, origem, destino, tDestino);
   const double s = std::chrono::duration<double>(Relogio::now() - inicio).count();
   if (!ok) std::cerr << "a conversão pelo controlador falhou\n";
   return s;
 }
 
 double PelaJanela(const Copia& c) {
-  std::vector<QString> respostas{QString::fromStdString(c.origem.string()),
-                                 QString::fromStdString(c.destino.string())};
+  std::vector<QString> respostas{QString::fromStdString(c.origem.string()), QString::fromStdString(c.destino.string())};
   std::size_t proxima = 0;
   bool falhou = false;
   janela::ExibidorDeCaixas anterior = janela::DefineExibidorDeCaixas([&](const janela::Caixa& caixa) {

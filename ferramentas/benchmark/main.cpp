@@ -32,7 +32,6 @@
 #include "amostra/GeradorAmostra.h"
 #include "aplicacao/nucleo/ClassesConversaoController.h"
 #include "aplicacao/nucleo/ConfiguracaoConexao.h"
-#include "servidor/ServidorFirebird.h"
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
 #include "banco/IBTransaction.h"
@@ -44,6 +43,7 @@
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
 #include "conversao/classConversao.h"
+#include "servidor/ServidorFirebird.h"
 
 namespace {
 
@@ -227,16 +227,13 @@ std::int64_t ultimasRecusadas = 0;
 // One run of the controller for the ticked tables; the peak memory is read
 // right after it. Fails when the run did (the reason went to standard error).
 Passo Converte(Lado& origem, Lado& destino, bool cidades, bool clientes, bool fornecedores) {
-  comum::TStringList params;
-  pIniciaListaParametros(params);
-  pCarregaParametros(params, cidades, clientes, fornecedores);
-  ui::TGauge barra;
-  ui::TLabel rotulo;
+  Silenciosa interface;
   TClassesConversaoController controlador;
   controlador.SetOpcoes(opcoesDaRodada);
+  controlador.SetInterface(&interface);
   const Cronometro cronometro;
-  const bool ok = controlador.FEfetuaConversao(params, origem.banco, origem.transacao, destino.banco, destino.transacao,
-                                               barra, rotulo);
+  const bool ok =
+      controlador.FEfetuaConversao({cidades, clientes, fornecedores}, origem.banco, destino.banco, destino.transacao);
   Passo passo{cronometro.Decorrido(), PicoMemoriaKb()};
   ultimasRecusadas = controlador.Relatorio().TotalRecusadas();
   if (!ok) throw comum::Erro(u"a conversão falhou");
@@ -923,8 +920,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  Silenciosa interface;
-  ui::DefineInterfaceUsuario(&interface);
   int status = 0;
   try {
     if (o.memoria) {
@@ -939,6 +934,5 @@ int main(int argc, char** argv) {
     std::cerr << "benchmark-conversao: " << e.what() << "\n";
     status = 1;
   }
-  ui::DefineInterfaceUsuario(nullptr);
   return status;
 }

@@ -282,7 +282,7 @@ void Comando::Vincula(const std::vector<TParam>& valores, int dialeto) {
   }
 }
 
-void Comando::Executa(isc_tr_handle* transacao, int dialeto) {
+void Comando::Executa(isc_tr_handle* transacao, int dialeto, const AvisoDeEspera& aviso) {
   const auto& fb = Cliente();
   ISC_STATUS_ARRAY st{};
   XSQLDA* entrada = entradas_.empty() ? nullptr : Da(daEntrada_);
@@ -297,9 +297,9 @@ void Comando::Executa(isc_tr_handle* transacao, int dialeto) {
     }
     if (!Falhou(st) || !FimDeUmPassoDeEspera(st, std::chrono::steady_clock::now() - inicio)) break;
     esperou = true;
-    AvisaEspera(true);
+    if (aviso) aviso(true);
   }
-  if (esperou) AvisaEspera(false);
+  if (esperou && aviso) aviso(false);
   Verifica(st);
   if (EhSelect()) cursorAberto_ = true;
 }

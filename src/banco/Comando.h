@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "banco/Alca.h"
+#include "banco/EsperaPorBloqueio.h"
 #include "banco/IBQuery.h"
 
 namespace banco {
@@ -49,7 +50,7 @@ class Comando {
   // Runs the statement; a SELECT opens its cursor. A wait on a locked row
   // that lasted a step is told and the statement runs again (the server
   // undid the attempt), until it goes through.
-  void Executa(isc_tr_handle* transacao, int dialeto);
+  void Executa(isc_tr_handle* transacao, int dialeto, const AvisoDeEspera& aviso = {});
   // Fetches the next row into linha; false at the end of the result.
   bool Busca(isc_db_handle* banco, isc_tr_handle* transacao, int dialeto, std::vector<ValorBruto>& linha);
   // The row a statement that gives back one row gave when it last ran.

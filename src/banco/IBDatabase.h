@@ -3,8 +3,10 @@
 // through the embedded engine; "host/port:path" reaches a server unchanged.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "banco/Alca.h"
+#include "banco/EsperaPorBloqueio.h"
 #include "banco/ListaObjetos.h"
 #include "banco/SemCopia.h"
 #include "comum/ListaTexto.h"
@@ -56,6 +58,14 @@ class TIBDatabase : private banco::SemCopia {
   // The dialect of the database connected to (0 while not connected).
   int DialetoDoBanco() const { return Connected() ? dialetoBanco_ : 0; }
 
+  // Called while a statement on this connection waits on a locked row (see
+  // banco::AvisoDeEspera); an empty one waits in silence. Returns the one
+  // it replaces.
+  banco::AvisoDeEspera SetAvisoDeEspera(banco::AvisoDeEspera aviso) {
+    return std::exchange(avisoDeEspera_, std::move(aviso));
+  }
+  const banco::AvisoDeEspera& AvisoDeEspera() const { return avisoDeEspera_; }
+
   // Asks the server for one piece of information. On any failure the
   // connection is closed by force and false is returned; never raises.
   bool TestConnected();
@@ -85,4 +95,5 @@ class TIBDatabase : private banco::SemCopia {
   banco::ListaObjetos<TIBTransaction> transacoes_;
   banco::ListaObjetos<TIBQuery> queries_;
   std::unique_ptr<banco::CacheDeComandos> comandos_;
+  banco::AvisoDeEspera avisoDeEspera_;
 };

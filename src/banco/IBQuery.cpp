@@ -434,7 +434,7 @@ void TIBQuery::ExecSQL() {
   PreparaExecucao(false);
   if (comando_->EhSelect()) throw EIBClientError(u"use Open for a Select Statement");
   try {
-    comando_->Executa(&transaction_->handle_, database_->SQLDialect());
+    comando_->Executa(&transaction_->handle_, database_->SQLDialect(), database_->AvisoDeEspera());
   } catch (EIBError& e) {
     AnotaComando(e);
     throw;
@@ -449,7 +449,7 @@ void TIBQuery::Open() {
   if (aberto_) return;
   PreparaExecucao(true);
   try {
-    comando_->Executa(&transaction_->handle_, database_->SQLDialect());
+    comando_->Executa(&transaction_->handle_, database_->SQLDialect(), database_->AvisoDeEspera());
   } catch (EIBError& e) {
     AnotaComando(e);
     throw;

@@ -16,8 +16,7 @@ TIBQuery& TClassPreencheDadosCidades::BuscaCidadesBDOrigem(TIBQuery& qryBusca) {
   return qryBusca;
 }
 
-void TClassPreencheDadosCidades::PreencheDadosCidades(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra,
-                                                      ui::TLabel& lblInfo) {
+void TClassPreencheDadosCidades::PreencheDadosCidades(TIBDatabase& DbOrigem, TIBDatabase& DbDestino) {
   TRodada propria;
   TRodada& rodada = rodada_ ? *rodada_ : propria;
   TConverteCidades ConverteCidades(&DbDestino, &rodada);
@@ -33,7 +32,7 @@ void TClassPreencheDadosCidades::PreencheDadosCidades(TIBDatabase& DbOrigem, TIB
     lote.emplace(DbDestino, rodada, 1);
     ConverteCidades.UsaLote(&*lote);
   }
-  PercorreOrigem(qryBusca, u"Cidades", u"CODIGO", Barra, lblInfo, rodada, lote ? &*lote : nullptr, [&] {
+  PercorreOrigem(qryBusca, u"Cidades", u"CODIGO", rodada, lote ? &*lote : nullptr, [&] {
     ConverteCidades.SetCodCidade(qryBusca.FieldByName(u"CODIGO").AsString());
     ConverteCidades.SetCidade(qryBusca.FieldByName(u"DESCRICAO").AsString());
     ConverteCidades.SetEstado(u"MG");

@@ -1,9 +1,8 @@
 #pragma once
 // TClassPreencheDadosCidades: converts RECDB001 of the source into CIDADES of
-// the destination, reporting progress on the gauge and the label.
+// the destination; the run's listener hears of its progress.
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
-#include "comum/Progresso.h"
 #include "conversao/Rodada.h"
 
 class TClassPreencheDadosCidades {
@@ -15,7 +14,7 @@ class TClassPreencheDadosCidades {
   TIBQuery& BuscaCidadesBDOrigem(TIBQuery& qryBusca);
   // Empties CIDADES (committed at once), then writes one row per source row in
   // the destination's current transaction. Errors go to the caller.
-  void PreencheDadosCidades(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra, ui::TLabel& lblInfo);
+  void PreencheDadosCidades(TIBDatabase& DbOrigem, TIBDatabase& DbDestino);
 
  private:
   TRodada* rodada_;

@@ -20,8 +20,7 @@ TIBQuery& TClassPreencheDadosClientes::BuscaClientesBDOrigem(TIBQuery& qryBusca)
   return qryBusca;
 }
 
-void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, TIBDatabase& DbDestino,
-                                                        ui::TGauge& Barra, ui::TLabel& lblInfo) {
+void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, TIBDatabase& DbDestino) {
   TRodada propria;
   TRodada& rodada = rodada_ ? *rodada_ : propria;
   rodada.ProcessaEventosPendentes();
@@ -44,7 +43,7 @@ void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, T
   ConverteCompClientes.UsaLote(&lote);
   FConversao.UsaLote(&lote);
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
-  PercorreOrigem(qryBusca, u"Clientes", u"CODIGO", Barra, lblInfo, rodada, &lote, [&] {
+  PercorreOrigem(qryBusca, u"Clientes", u"CODIGO", rodada, &lote, [&] {
     const std::u16string cidade = campo(u"CIDADE");
     const std::u16string uf = campo(u"UF");
     const bool temCidade = !texto::Trim(cidade).empty();
@@ -98,8 +97,8 @@ void TClassPreencheDadosClientes::PreencheDadosClientes(TIBDatabase& DbOrigem, T
     if (!texto::Trim(ConverteClientes.Nome()).empty()) {
       // The values as they are written (the insert resets the converter);
       // a row the destination refuses takes its warnings with it.
-      qualidade::AvisaDoCadastro(rodada.relatorio, qualidade::kColunasDeCliente, ConverteClientes.CgcCpf(), ConverteClientes.Cep(),
-                                 ConverteClientes.Estado(), ConverteClientes.Email());
+      qualidade::AvisaDoCadastro(rodada.relatorio, qualidade::kColunasDeCliente, ConverteClientes.CgcCpf(),
+                                 ConverteClientes.Cep(), ConverteClientes.Estado(), ConverteClientes.Email());
       if (rodada.opcoes.codigosIbge) qualidade::CidadeDoCadastro(rodada.relatorio, u"CLIENTE.CODCIDADE", cidade, uf);
       ConverteClientes.ExecutaSql(1);
       rodada.relatorio.Gravou(u"CLIENTE");

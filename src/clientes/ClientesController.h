@@ -1,10 +1,9 @@
 #pragma once
 // TClassPreencheDadosClientes: converts RECDB004 of the source into CLIENTE
-// and COMPCLIE of the destination, reporting progress on the gauge and the
-// label.
+// and COMPCLIE of the destination; the run's listener hears of its
+// progress.
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
-#include "comum/Progresso.h"
 #include "conversao/Rodada.h"
 
 class TClassPreencheDadosClientes {
@@ -17,7 +16,7 @@ class TClassPreencheDadosClientes {
   // Empties CLIENTE and COMPCLIE (each committed at once), then writes every
   // client that has a name, with its complement row, in the destination's
   // current transaction. Errors go to the caller.
-  void PreencheDadosClientes(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra, ui::TLabel& lblInfo);
+  void PreencheDadosClientes(TIBDatabase& DbOrigem, TIBDatabase& DbDestino);
 
  private:
   TRodada* rodada_;

@@ -1,7 +1,7 @@
 #pragma once
 // How the core reaches the operator: modal message boxes and the processing of
-// pending window events. The window, the batch runner and the tests each plug
-// in their own implementation; without one, messages are discarded.
+// pending window events. The window, the batch runner and the tests each hand
+// their own implementation to the run they start.
 #include <string>
 
 namespace ui {
@@ -24,14 +24,8 @@ class IInterfaceUsuario {
   virtual void ProcessaEventosPendentes() = 0;
 };
 
-// Installs the implementation used from now on (nullptr restores the silent
-// default) and returns the previous one.
-IInterfaceUsuario* DefineInterfaceUsuario(IInterfaceUsuario* nova);
-IInterfaceUsuario& InterfaceUsuario();
-
-void MostraMensagem(TipoMensagem tipo, const std::u16string& texto);
-void MostraMensagem(TipoMensagem tipo, const std::u16string& texto, const std::u16string& detalhes);
-// Application.ProcessMessages of the readers.
-void ProcessMessages();
+// An interface that shows nothing and has no events to process: the one of a
+// run that was given none. It holds no state.
+IInterfaceUsuario& InterfaceSilenciosa();
 
 }  // namespace ui

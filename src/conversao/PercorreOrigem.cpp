@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "comum/Texto.h"
 #include "conversao/LoteDeGravacao.h"
 
 namespace {
@@ -23,25 +22,19 @@ std::int32_t ContaLinhas(TIBQuery& qryBusca) {
 
 }  // namespace
 
-std::u16string LegendaDaLinha(const std::u16string& entidade, std::int64_t n, std::int64_t total) {
-  return u"Convertendo " + entidade + u" - Registro " + texto::IntParaTexto(n) + u" de " + texto::IntParaTexto(total);
-}
-
 void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const std::u16string& campoCodigo,
-                    ui::TGauge& Barra, ui::TLabel& lblInfo, TRodada& rodada, TLoteDeGravacao* lote,
-                    const std::function<void()>& ConverteLinha) {
-  Barra.SetMaxValue(ContaLinhas(qryBusca));
+                    TRodada& rodada, TLoteDeGravacao* lote, const std::function<void()>& ConverteLinha) {
+  const std::int64_t total = ContaLinhas(qryBusca);
+  rodada.Conta(eventos::LinhasContadas{entidade, total});
   qryBusca.SetUniDirectional(true);
-  // A failure found when rows are sent is told as its own row's, on the label too.
+  // A failure found when rows are sent is told as its own row's.
   if (lote) {
-    lote->SetVoltaALinha([&lblInfo, &entidade, total = Barra.MaxValue()](std::int64_t n) {
-      lblInfo.SetCaption(LegendaDaLinha(entidade, n, total));
-    });
+    lote->SetVoltaALinha([&rodada, total](std::int64_t n) { rodada.Conta(eventos::VoltaALinha{n, total}); });
   }
+  std::int64_t vContaRegistro = 1;
   try {
-    std::int32_t vContaRegistro = 1;
     while (!qryBusca.Eof()) {
-      lblInfo.SetCaption(LegendaDaLinha(entidade, vContaRegistro, Barra.MaxValue()));
+      rodada.Conta(eventos::LinhaLida{vContaRegistro, total});
       rodada.ProcessaEventosPendentes();
       rodada.VerificaInterrupcao();
       rodada.relatorio.IniciaLinha(vContaRegistro, qryBusca.FieldByName(campoCodigo).AsString());
@@ -54,7 +47,6 @@ void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const st
       }
       ++vContaRegistro;
       qryBusca.Next();
-      Barra.AddProgress(1);
     }
     // The last rows held go before the table is done and commits; not after
     // a signal.
@@ -70,7 +62,5 @@ void PercorreOrigem(TIBQuery& qryBusca, const std::u16string& entidade, const st
     }
     throw;
   }
-  lblInfo.SetCaption(u"");
-  Barra.SetProgress(0);
-  Barra.SetMaxValue(0);
+  rodada.Conta(eventos::LeituraConcluida{vContaRegistro - 1});
 }

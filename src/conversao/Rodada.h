@@ -2,8 +2,8 @@
 // TRodada: one conversion run's own state. The run controller creates it and
 // hands it down to every table conversion and every converter: the switches
 // the run goes by, the report it fills, the blocks it counted, the interface
-// it reaches the operator through, and what the row being converted must
-// undo if the destination refuses it.
+// it reaches the operator through, the listener it tells its events to, and
+// what the row being converted must undo if the destination refuses it.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +13,7 @@
 
 #include "comum/InterfaceUsuario.h"
 #include "conversao/ColunasDoDestino.h"
+#include "conversao/Eventos.h"
 #include "conversao/Relatorio.h"
 
 struct OpcoesDaRodada {
@@ -50,10 +51,11 @@ struct ContagemDeLotes {
 class TRodada {
  public:
   // Records into relatorio when given; reaches the operator through
-  // interface, or through the program's current one.
+  // interface and tells its events to ouvinte, when given (without them
+  // messages and events go nowhere).
   explicit TRodada(OpcoesDaRodada opcoes = {}, relatorio::TRelatorio* relatorio = nullptr,
-                   ui::IInterfaceUsuario* interface = nullptr)
-      : opcoes(std::move(opcoes)), relatorio(relatorio), interface_(interface) {}
+                   ui::IInterfaceUsuario* interface = nullptr, eventos::IOuvinteDaRodada* ouvinte = nullptr)
+      : opcoes(std::move(opcoes)), relatorio(relatorio), interface_(interface), ouvinte_(ouvinte) {}
   TRodada(const TRodada&) = delete;
   TRodada& operator=(const TRodada&) = delete;
 
@@ -74,6 +76,10 @@ class TRodada {
     Interface().MostraMensagemComDetalhes(tipo, texto, detalhes);
   }
   void ProcessaEventosPendentes() const { Interface().ProcessaEventosPendentes(); }
+  // Tells the run's listener what happens.
+  void Conta(const eventos::Evento& evento) const {
+    if (ouvinte_) ouvinte_->Recebe(evento);
+  }
 
   // Whether the operator interrupted the run (a signal is taken for the
   // whole program; see interrupcao), and the error that stops it if so.
@@ -98,8 +104,9 @@ class TRodada {
   }
 
  private:
-  ui::IInterfaceUsuario& Interface() const { return interface_ ? *interface_ : ui::InterfaceUsuario(); }
+  ui::IInterfaceUsuario& Interface() const { return interface_ ? *interface_ : ui::InterfaceSilenciosa(); }
 
   ui::IInterfaceUsuario* interface_;
+  eventos::IOuvinteDaRodada* ouvinte_;
   std::vector<std::function<void()>> desfazer_;
 };

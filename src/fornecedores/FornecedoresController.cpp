@@ -17,8 +17,7 @@ TIBQuery& TClassPreencheDadosFornecedores::BuscaFornecedoresBDOrigem(TIBQuery& q
   return qryBusca;
 }
 
-void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& DbOrigem, TIBDatabase& DbDestino,
-                                                                   ui::TGauge& Barra, ui::TLabel& lblInfo) {
+void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& DbOrigem, TIBDatabase& DbDestino) {
   TRodada propria;
   TRodada& rodada = rodada_ ? *rodada_ : propria;
   TConverteFornece ConverteFornecedores(&DbDestino, &rodada);
@@ -37,7 +36,7 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(TIBDatabase& 
   ConverteFornecedores.UsaLote(&lote);
   FConversao.UsaLote(&lote);
   auto campo = [&qryBusca](const char16_t* nome) { return qryBusca.FieldByName(nome).AsString(); };
-  PercorreOrigem(qryBusca, u"Fornecedores", u"CODIGO", Barra, lblInfo, rodada, &lote, [&] {
+  PercorreOrigem(qryBusca, u"Fornecedores", u"CODIGO", rodada, &lote, [&] {
     ConverteFornecedores.SetCodFornec(campo(u"CODIGO"));
     ConverteFornecedores.SetNome(campo(u"RAZAO_SOCIAL"));
     ConverteFornecedores.SetNomeFantasia(campo(u"NOME_FANTASIA"));

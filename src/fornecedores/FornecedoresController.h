@@ -1,9 +1,8 @@
 #pragma once
 // TClassPreencheDadosFornecedores: converts PAGDB003 of the source into
-// FORNECE of the destination, reporting progress on the gauge and the label.
+// FORNECE of the destination; the run's listener hears of its progress.
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
-#include "comum/Progresso.h"
 #include "conversao/Rodada.h"
 
 class TClassPreencheDadosFornecedores {
@@ -15,8 +14,7 @@ class TClassPreencheDadosFornecedores {
   TIBQuery& BuscaFornecedoresBDOrigem(TIBQuery& qryBusca);
   // Empties FORNECE (committed at once), then writes every supplier that has
   // a name in the destination's current transaction. Errors go to the caller.
-  void PreencheConverteFornecedores(TIBDatabase& DbOrigem, TIBDatabase& DbDestino, ui::TGauge& Barra,
-                                    ui::TLabel& lblInfo);
+  void PreencheConverteFornecedores(TIBDatabase& DbOrigem, TIBDatabase& DbDestino);
 
  private:
   TRodada* rodada_;

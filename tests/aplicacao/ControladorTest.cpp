@@ -17,17 +17,13 @@ class Controlador : public ::testing::Test {
     apoio::Executa(par.arquivoDestino, u"INSERT INTO CIDADES (CODCIDADE, CIDADE) VALUES ('00099', 'VELHA')");
   }
 
-  bool Roda(const comum::TStringList& params, TIBDatabase& origem) {
+  bool Roda(const verificacao::Tabelas& params, TIBDatabase& origem) {
     TClassesConversaoController controlador;
-    return controlador.FEfetuaConversao(params, origem, par.origem.transacao, par.destino.banco, par.destino.transacao,
-                                        progresso.Barra, progresso.lblInfo);
+    return apoio::Converte(controlador, params, origem, par.destino.banco, par.destino.transacao, progresso, interface);
   }
 
-  comum::TStringList Parametros(bool cidades, bool clientes, bool fornecedores) {
-    comum::TStringList p;
-    pIniciaListaParametros(p);
-    pCarregaParametros(p, cidades, clientes, fornecedores);
-    return p;
+  static verificacao::Tabelas Parametros(bool cidades, bool clientes, bool fornecedores) {
+    return {cidades, clientes, fornecedores};
   }
 
   apoio::ParDeBancos par;
@@ -54,19 +50,6 @@ TEST_F(Controlador, NenhumaTabelaSoConfirma) {
   EXPECT_TRUE(progresso.legendas.empty());
 }
 
-TEST_F(Controlador, ValorDiferenteDeSMaiusculoNaoConverte) {
-  for (const char16_t* valor : {u"s", u"Sim", u"", u" S"}) {
-    comum::TStringList p;
-    p.Add(std::u16string(u"cidades=") + valor);
-    EXPECT_TRUE(Roda(p, par.origem.banco));
-  }
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 1);
-  comum::TStringList p;
-  p.Add(u"cidades=S");
-  EXPECT_TRUE(Roda(p, par.origem.banco));
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 2);
-}
-
 TEST_F(Controlador, OrigemNaoAbertaFalhaSemEsvaziar) {
   apoio::Conexao semOrigem;  // set up like the window's, never picked
   EXPECT_FALSE(Roda(Parametros(true, false, false), semOrigem.banco));
@@ -76,8 +59,8 @@ TEST_F(Controlador, OrigemNaoAbertaFalhaSemEsvaziar) {
   EXPECT_EQ(interface.mensagens[0].texto,
             u"Ocorreu um erro durante a conversão! Motivo: Database name is missing\r"
             u"Nada foi alterado no banco de dados Vestrel.");
-  EXPECT_EQ(progresso.Barra.Progress(), 0);
-  EXPECT_EQ(progresso.Barra.MaxValue(), 0);
+  EXPECT_EQ(progresso.estado.Feitas(), 0);
+  EXPECT_EQ(progresso.estado.Total(), 0);
   EXPECT_FALSE(par.destino.transacao.Active());
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 1);
 }
@@ -87,7 +70,7 @@ TEST_F(Controlador, FalhaNoMeioDesfazOQueNaoFoiConfirmado) {
   EXPECT_FALSE(Roda(Parametros(true, false, false), par.origem.banco));
   ASSERT_EQ(interface.mensagens.size(), 1u);
   EXPECT_EQ(interface.mensagens[0].texto.rfind(u"Ocorreu um erro durante a conversão! Motivo: ", 0), 0u);
-  EXPECT_EQ(progresso.lblInfo.Caption(), u"Convertendo Cidades - Registro 3 de 3");
+  EXPECT_EQ(progresso.estado.Legenda(), u"Convertendo Cidades - Registro 3 de 3");
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 0);
 }
 
@@ -115,9 +98,8 @@ TEST_P(ExclusaoRecusadaPorTrigger, MantemAsTabelasTerminadasEDizOQueFicou) {
   apoio::Executa(par.arquivoDestino, std::u16string(u"CREATE TRIGGER NAO_APAGA_BD FOR ") + c.tabela +
                                          u" BEFORE DELETE AS BEGIN EXCEPTION NAO_APAGA; END");
   TClassesConversaoController controlador;
-  EXPECT_FALSE(controlador.FEfetuaConversao(Parametros(true, true, true), par.origem.banco, par.origem.transacao,
-                                            par.destino.banco, par.destino.transacao, progresso.Barra,
-                                            progresso.lblInfo));
+  EXPECT_FALSE(apoio::Converte(controlador, Parametros(true, true, true), par.origem.banco, par.destino.banco,
+                               par.destino.transacao, progresso, interface));
   ASSERT_EQ(interface.mensagens.size(), 1u);
   EXPECT_NE(interface.mensagens[0].texto.find(u"NAO_APAGA"), std::u16string::npos);
   EXPECT_FALSE(par.destino.transacao.Active());
@@ -167,16 +149,5 @@ INSTANTIATE_TEST_SUITE_P(
                          u"Cidades: convertida e confirmada; Clientes: convertida e confirmada; Fornecedores: "
                          u"deixada como estava"}),
     [](const auto& info) { return texto::ParaUtf8(info.param.tabela); });
-
-TEST(ParametrosDaJanela, CincoNomesSozinhosDepoisOsMarcados) {
-  comum::TStringList p;
-  pIniciaListaParametros(p);
-  pCarregaParametros(p, true, false, true);
-  std::vector<std::u16string> esperado = {u"CIDADES",           u"CLIENTES",  u"FORNECEDORES",  u"CAMINHO BD DESTINO",
-                                          u"CAMINHO BD ORIGEM", u"CIDADES=S", u"FORNECEDORES=S"};
-  EXPECT_EQ(p.Linhas(), esperado);
-  EXPECT_EQ(p.Values(u"cidades"), u"S");
-  EXPECT_EQ(p.Values(u"CLIENTES"), u"");
-}
 
 }  // namespace

@@ -35,10 +35,8 @@ TEST(EsperaPorBloqueio, AvisaNaLegendaESegueQuandoOutraSessaoLibera) {
   apoio::ProgressoGravado progresso;
   apoio::InterfaceGravada interface;
   std::atomic<bool> avisou{false};
-  auto gravaLegenda = progresso.lblInfo.AoMudar;
-  progresso.lblInfo.AoMudar = [&] {
-    gravaLegenda();
-    if (texto::Contem(progresso.lblInfo.Caption(), avisos::AguardandoBloqueio)) avisou = true;
+  progresso.aoReceber = [&](const eventos::Evento& e) {
+    if (const auto* espera = std::get_if<eventos::EsperaPorBloqueio>(&e); espera && espera->esperando) avisou = true;
   };
   // The other session lets go once the run has said that it waits.
   std::thread libera([&] {
@@ -47,12 +45,10 @@ TEST(EsperaPorBloqueio, AvisaNaLegendaESegueQuandoOutraSessaoLibera) {
     outra.transacao.Rollback();
   });
 
-  comum::TStringList params;
-  pIniciaListaParametros(params);
-  pCarregaParametros(params, true, false, false);
+  const verificacao::Tabelas params{true, false, false};
   TClassesConversaoController controlador;
-  const bool ok = controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
-                                               par.destino.transacao, progresso.Barra, progresso.lblInfo);
+  const bool ok = apoio::Converte(controlador, params, par.origem.banco, par.destino.banco, par.destino.transacao,
+                                  progresso, interface);
   libera.join();
 
   EXPECT_TRUE(ok) << (interface.mensagens.empty() ? std::string() : texto::ParaUtf8(interface.mensagens[0].texto));
@@ -81,13 +77,11 @@ TEST(EsperaPorBloqueio, ConflitoComAlteracaoConfirmadaFalhaSemEsperar) {
 
   apoio::ProgressoGravado progresso;
   apoio::InterfaceGravada interface;
-  comum::TStringList params;
-  pIniciaListaParametros(params);
-  pCarregaParametros(params, true, false, false);
+  const verificacao::Tabelas params{true, false, false};
   TClassesConversaoController controlador;
   const auto inicio = std::chrono::steady_clock::now();
-  EXPECT_FALSE(controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
-                                            par.destino.transacao, progresso.Barra, progresso.lblInfo));
+  EXPECT_FALSE(apoio::Converte(controlador, params, par.origem.banco, par.destino.banco, par.destino.transacao,
+                               progresso, interface));
   EXPECT_LT(std::chrono::steady_clock::now() - inicio, 20s);
   ASSERT_EQ(interface.mensagens.size(), 1u);
   EXPECT_NE(interface.mensagens[0].texto.find(u"update conflicts"), std::u16string::npos)
@@ -119,10 +113,8 @@ TEST(EsperaPorBloqueio, BlocoDeClientesEsperaPelaLinhaPresaESegue) {
   apoio::ProgressoGravado progresso;
   apoio::InterfaceGravada interface;
   std::atomic<bool> avisou{false};
-  auto gravaLegenda = progresso.lblInfo.AoMudar;
-  progresso.lblInfo.AoMudar = [&] {
-    gravaLegenda();
-    if (texto::Contem(progresso.lblInfo.Caption(), avisos::AguardandoBloqueio)) avisou = true;
+  progresso.aoReceber = [&](const eventos::Evento& e) {
+    if (const auto* espera = std::get_if<eventos::EsperaPorBloqueio>(&e); espera && espera->esperando) avisou = true;
   };
   std::thread libera([&] {
     const auto limite = std::chrono::steady_clock::now() + 60s;
@@ -130,12 +122,10 @@ TEST(EsperaPorBloqueio, BlocoDeClientesEsperaPelaLinhaPresaESegue) {
     outra.transacao.Rollback();
   });
 
-  comum::TStringList params;
-  pIniciaListaParametros(params);
-  pCarregaParametros(params, false, true, false);
+  const verificacao::Tabelas params{false, true, false};
   TClassesConversaoController controlador;
-  const bool ok = controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
-                                               par.destino.transacao, progresso.Barra, progresso.lblInfo);
+  const bool ok = apoio::Converte(controlador, params, par.origem.banco, par.destino.banco, par.destino.transacao,
+                                  progresso, interface);
   libera.join();
 
   EXPECT_TRUE(ok) << (interface.mensagens.empty() ? std::string() : texto::ParaUtf8(interface.mensagens[0].texto));

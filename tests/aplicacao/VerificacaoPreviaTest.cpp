@@ -62,12 +62,9 @@ TEST_P(VerificacaoPrevia, FalhaSemMexerNoDestino) {
     d.Abre(destino);
     apoio::ProgressoGravado progresso;
     apoio::InterfaceGravada interface;
-    comum::TStringList params;
-    pIniciaListaParametros(params);
-    pCarregaParametros(params, true, true, true);
+    const verificacao::Tabelas params{true, true, true};
     TClassesConversaoController controlador;
-    EXPECT_FALSE(controlador.FEfetuaConversao(params, o.banco, o.transacao, d.banco, d.transacao, progresso.Barra,
-                                              progresso.lblInfo));
+    EXPECT_FALSE(apoio::Converte(controlador, params, o.banco, d.banco, d.transacao, progresso, interface));
     ASSERT_EQ(interface.mensagens.size(), 1u);
     const std::u16string& texto = interface.mensagens[0].texto;
     EXPECT_EQ(texto.rfind(kErro + c.motivo, 0), 0u) << texto::ParaUtf8(texto);

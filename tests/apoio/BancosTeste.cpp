@@ -6,8 +6,8 @@
 #include <atomic>
 #include <random>
 
-#include "aplicacao/nucleo/ConfiguracaoConexao.h"
 #include "Esquemas.h"
+#include "aplicacao/nucleo/ConfiguracaoConexao.h"
 #include "comum/CriacaoBanco.h"
 #include "comum/ExecutorScript.h"
 #include "comum/Texto.h"
@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 PastaTemporaria::PastaTemporaria() {
   static std::atomic<int> contador{0};
   std::random_device rd;
-  caminho_ = fs::temp_directory_path() /
-             ("conversor-teste-" + std::to_string(getpid()) + "-" + std::to_string(contador++) + "-" +
-              std::to_string(rd() % 100000));
+  caminho_ = fs::temp_directory_path() / ("conversor-teste-" + std::to_string(getpid()) + "-" +
+                                          std::to_string(contador++) + "-" + std::to_string(rd() % 100000));
   fs::create_directories(caminho_);
 }
 
@@ -53,9 +52,7 @@ void CriaBancoDestino(const fs::path& arquivo, const std::string& conjunto) {
   CriaComEsquema(arquivo, 1, esquemas::Destino(), conjunto);
 }
 
-Conexao::Conexao() {
-  ConfiguraConexao(banco, transacao);
-}
+Conexao::Conexao() { ConfiguraConexao(banco, transacao); }
 
 Conexao::~Conexao() {
   try {
@@ -111,10 +108,6 @@ int ContaLinhas(const fs::path& arquivo, const std::u16string& tabela) {
   texto::LeInteiro(linhas.at(0).at(0), n);
   return n;
 }
-
-InterfaceGravada::InterfaceGravada() : anterior_(ui::DefineInterfaceUsuario(this)) {}
-
-InterfaceGravada::~InterfaceGravada() { ui::DefineInterfaceUsuario(anterior_); }
 
 void InterfaceGravada::MostraMensagem(ui::TipoMensagem tipo, const std::u16string& texto) {
   mensagens.push_back({tipo, texto});

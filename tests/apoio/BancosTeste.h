@@ -54,12 +54,10 @@ std::vector<std::vector<std::u16string>> Consulta(const std::filesystem::path& a
 // Number of rows of a table, in a fresh connection.
 int ContaLinhas(const std::filesystem::path& arquivo, const std::u16string& tabela);
 
-// Records the message boxes and counts the event processing; installed for
-// the lifetime of the object.
+// Records the message boxes and counts the event processing of the run it is
+// handed to.
 class InterfaceGravada : public ui::IInterfaceUsuario {
  public:
-  InterfaceGravada();
-  ~InterfaceGravada() override;
   void MostraMensagem(ui::TipoMensagem tipo, const std::u16string& texto) override;
   void ProcessaEventosPendentes() override { ++eventos; }
 
@@ -69,9 +67,6 @@ class InterfaceGravada : public ui::IInterfaceUsuario {
   };
   std::vector<Mensagem> mensagens;
   int eventos = 0;
-
- private:
-  ui::IInterfaceUsuario* anterior_;
 };
 
 // A folder with an empty source and an empty destination, connected.

@@ -41,8 +41,9 @@ class ConversaoCidades : public ::testing::Test {
   }
 
   void Converte() {
-    TClassPreencheDadosCidades leitor;
-    leitor.PreencheDadosCidades(par.origem.banco, par.destino.banco, progresso.Barra, progresso.lblInfo);
+    TRodada rodada({}, nullptr, &interface, &progresso);
+    TClassPreencheDadosCidades leitor(&rodada);
+    leitor.PreencheDadosCidades(par.origem.banco, par.destino.banco);
   }
 
   Linhas Cidades() {
@@ -81,9 +82,9 @@ TEST_F(ConversaoCidades, LegendaEBarraLinhaALinha) {
                                           u"Convertendo Cidades - Registro 2 de 3",
                                           u"Convertendo Cidades - Registro 3 de 3", u""};
   EXPECT_EQ(progresso.legendas, legendas);
-  // Each caption is shown before its row is written; the gauge advances after it.
-  EXPECT_EQ(progresso.progressoNaLegenda, (std::vector<int>{0, 1, 2, 3}));
-  std::vector<std::pair<int, int>> estados = {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 3}, {0, 0}};
+  // Each text is shown before its row is written, with the rows before it done.
+  EXPECT_EQ(progresso.progressoNaLegenda, (std::vector<int>{0, 1, 2, 0}));
+  std::vector<std::pair<int, int>> estados = {{0, 3}, {1, 3}, {2, 3}, {0, 0}};
   EXPECT_EQ(progresso.estados, estados);
   EXPECT_EQ(interface.eventos, 3);
 }
@@ -95,9 +96,9 @@ TEST_F(ConversaoCidades, OrigemVaziaAindaEsvaziaEConfirma) {
   EXPECT_FALSE(par.destino.transacao.Active());
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 0);
   EXPECT_TRUE(progresso.legendas.empty() || progresso.legendas == std::vector<std::u16string>{u""});
-  EXPECT_EQ(progresso.Barra.MaxValue(), 0);
-  EXPECT_EQ(progresso.Barra.Progress(), 0);
-  EXPECT_EQ(progresso.lblInfo.Caption(), u"");
+  EXPECT_EQ(progresso.estado.Total(), 0);
+  EXPECT_EQ(progresso.estado.Feitas(), 0);
+  EXPECT_EQ(progresso.estado.Legenda(), u"");
 }
 
 TEST_F(ConversaoCidades, FalhaDepoisDaLimpezaDeixaCidadesVazia) {
@@ -105,7 +106,7 @@ TEST_F(ConversaoCidades, FalhaDepoisDaLimpezaDeixaCidadesVazia) {
   InsereOrigem(u"1", u"A");
   InsereOrigem(u"000012", u"B");  // 00001 too, once cut to five characters
   EXPECT_THROW(Converte(), comum::Erro);
-  EXPECT_EQ(progresso.lblInfo.Caption(), u"Convertendo Cidades - Registro 2 de 2");
+  EXPECT_EQ(progresso.estado.Legenda(), u"Convertendo Cidades - Registro 2 de 2");
   par.destino.transacao.Rollback();
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 0);
 }

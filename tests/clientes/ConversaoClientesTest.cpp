@@ -839,25 +839,22 @@ TEST(ConversaoClientesControlador, ProgressoDeCadaLinhaInclusiveAsPuladas) {
                                      {.codigo = u"4", .razaoSocial = u" \" \" "},
                                      {.codigo = u"5", .razaoSocial = u"Cinco"},
                                  });
-  comum::TStringList params;
-  pIniciaListaParametros(params);
-  pCarregaParametros(params, false, true, false);
+  const verificacao::Tabelas params{false, true, false};
 
   TClassesConversaoController controlador;
-  EXPECT_TRUE(controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
-                                           par.destino.transacao, progresso.Barra, progresso.lblInfo));
+  EXPECT_TRUE(apoio::Converte(controlador, params, par.origem.banco, par.destino.banco, par.destino.transacao,
+                              progresso, interface));
 
   EXPECT_EQ(
       progresso.legendas,
       (std::vector<std::u16string>{u"Convertendo Clientes - Registro 1 de 5", u"Convertendo Clientes - Registro 2 de 5",
                                    u"Convertendo Clientes - Registro 3 de 5", u"Convertendo Clientes - Registro 4 de 5",
                                    u"Convertendo Clientes - Registro 5 de 5", u""}));
-  // Each caption is set before its row advances the gauge; the label is
-  // cleared while the gauge still shows the whole table.
-  EXPECT_EQ(progresso.progressoNaLegenda, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(progresso.estados,
-            (std::vector<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {0, 5}, {0, 0}}));
-  EXPECT_EQ(progresso.lblInfo.Caption(), u"");
+  // Each text is shown with the rows before it done; the table's end clears
+  // the text and the gauge together.
+  EXPECT_EQ(progresso.progressoNaLegenda, (std::vector<int>{0, 1, 2, 3, 4, 0}));
+  EXPECT_EQ(progresso.estados, (std::vector<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {0, 0}}));
+  EXPECT_EQ(progresso.estado.Legenda(), u"");
   // Once before the rows and once for each.
   EXPECT_EQ(interface.eventos, 6);
   ASSERT_EQ(interface.mensagens.size(), 1u);
@@ -875,15 +872,15 @@ TEST(ConversaoClientesControlador, OrigemVaziaSoEsvaziaEZeraOProgresso) {
   apoio::InterfaceGravada interface;
   apoio::Executa(par.arquivoDestino, u"INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000001', 'ANTIGO')");
   apoio::Executa(par.arquivoDestino, u"INSERT INTO COMPCLIE (CODCLIENTE) VALUES ('00000001')");
-  comum::TStringList params;
-  pIniciaListaParametros(params);
-  pCarregaParametros(params, false, true, false);
+  const verificacao::Tabelas params{false, true, false};
 
   TClassesConversaoController controlador;
-  EXPECT_TRUE(controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
-                                           par.destino.transacao, progresso.Barra, progresso.lblInfo));
-  EXPECT_EQ(progresso.legendas, (std::vector<std::u16string>{u""}));
-  EXPECT_EQ(progresso.estados, (std::vector<std::pair<int, int>>{{0, 0}}));
+  EXPECT_TRUE(apoio::Converte(controlador, params, par.origem.banco, par.destino.banco, par.destino.transacao,
+                              progresso, interface));
+  // Nothing to show: no row, no text, the gauge stays empty.
+  EXPECT_TRUE(progresso.legendas.empty());
+  EXPECT_TRUE(progresso.estados.empty());
+  EXPECT_EQ(progresso.estado.Total(), 0);
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CLIENTE"), 0);
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 0);
 }
@@ -902,16 +899,14 @@ TEST(ConversaoClientesControlador, FalhaDeixaALegendaDaLinhaQueFalhou) {
                                        {.codigo = u"007", .razaoSocial = u"Sete de novo"},
                                        {.codigo = u"8", .razaoSocial = u"Lido antes do bloco"},
                                    });
-    comum::TStringList params;
-    pIniciaListaParametros(params);
-    pCarregaParametros(params, false, true, false);
+    const verificacao::Tabelas params{false, true, false};
 
     OpcoesDaRodada opcoes;
     opcoes.linhasPorLote = linhasPorLote;
     TClassesConversaoController controlador;
     controlador.SetOpcoes(opcoes);
-    EXPECT_FALSE(controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
-                                              par.destino.transacao, progresso.Barra, progresso.lblInfo));
+    EXPECT_FALSE(apoio::Converte(controlador, params, par.origem.banco, par.destino.banco, par.destino.transacao,
+                                 progresso, interface));
     // Only the normal end of the table clears the label; the controller resets the gauge.
     std::vector<std::u16string> legendas{u"Convertendo Clientes - Registro 1 de 3",
                                          u"Convertendo Clientes - Registro 2 de 3"};
@@ -920,9 +915,9 @@ TEST(ConversaoClientesControlador, FalhaDeixaALegendaDaLinhaQueFalhou) {
       legendas.push_back(u"Convertendo Clientes - Registro 2 de 3");
     }
     EXPECT_EQ(progresso.legendas, legendas);
-    EXPECT_EQ(progresso.lblInfo.Caption(), u"Convertendo Clientes - Registro 2 de 3");
-    EXPECT_EQ(progresso.Barra.Progress(), 0);
-    EXPECT_EQ(progresso.Barra.MaxValue(), 0);
+    EXPECT_EQ(progresso.estado.Legenda(), u"Convertendo Clientes - Registro 2 de 3");
+    EXPECT_EQ(progresso.estado.Feitas(), 0);
+    EXPECT_EQ(progresso.estado.Total(), 0);
     ASSERT_EQ(interface.mensagens.size(), 1u);
     EXPECT_EQ(interface.mensagens[0].tipo, ui::TipoMensagem::Erro);
     EXPECT_EQ(interface.mensagens[0].texto.rfind(u"Ocorreu um erro durante a conversão! Motivo: ", 0), 0u);

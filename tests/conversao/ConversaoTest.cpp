@@ -14,9 +14,9 @@ TEST(StrZero, PreencheSemCortar) {
     int qtd;
     std::u16string esperado;
   };
-  for (const Caso& c : {Caso{u"7", 5, u"00007"}, Caso{u"", 3, u"000"}, Caso{u"123456", 5, u"123456"},
-                        Caso{u" 12", 5, u"00 12"}, Caso{u"12", 0, u"12"}, Caso{u"12", -1, u"12"},
-                        Caso{u"ab", 4, u"00ab"}}) {
+  for (const Caso& c :
+       {Caso{u"7", 5, u"00007"}, Caso{u"", 3, u"000"}, Caso{u"123456", 5, u"123456"}, Caso{u" 12", 5, u"00 12"},
+        Caso{u"12", 0, u"12"}, Caso{u"12", -1, u"12"}, Caso{u"ab", 4, u"00ab"}}) {
     EXPECT_EQ(TConversao::StrZero(c.valor, c.qtd), c.esperado) << texto::ParaUtf8(c.valor) << " " << c.qtd;
   }
 }
@@ -25,10 +25,11 @@ class BaseConversao : public ::testing::Test {
  protected:
   apoio::ParDeBancos par;
   apoio::InterfaceGravada interface;
+  TRodada rodada{{}, nullptr, &interface};
 };
 
 TEST_F(BaseConversao, ObjetoNovo) {
-  TConversao c(&par.destino.banco);
+  TConversao c(&par.destino.banco, &rodada);
   EXPECT_EQ(c.QuantRegistro(), 0);
   EXPECT_EQ(c.NumRegistroAtual(), 0);
   EXPECT_FALSE(c.ErroGravacao);
@@ -50,7 +51,7 @@ TEST_F(BaseConversao, ProcedimentosDeTransacaoOlhamAtivo) {
 }
 
 TEST_F(BaseConversao, LimpaTabelaInexistenteAvisaESegue) {
-  TConversao c(&par.destino.banco);
+  TConversao c(&par.destino.banco, &rodada);
   EXPECT_NO_THROW(c.PLimpaTabela(u"NAO_EXISTE"));
   EXPECT_TRUE(c.ErroGravacao);
   ASSERT_EQ(interface.mensagens.size(), 1u);
@@ -70,7 +71,7 @@ TEST_F(BaseConversao, LimpaTabelaConfirmaTudoQueVeioAntes) {
   q.SQL().SetText(u"INSERT INTO CIDADES (CODCIDADE, CIDADE) VALUES ('00001', 'ANTES')");
   q.ExecSQL();
   apoio::Executa(par.arquivoOrigem, u"INSERT INTO RECDB001 VALUES ('1', 'x')");  // another file, untouched
-  TConversao c(&par.destino.banco);
+  TConversao c(&par.destino.banco, &rodada);
   c.PLimpaTabela(u"FORNECE");
   EXPECT_FALSE(c.ErroGravacao);
   EXPECT_FALSE(par.destino.transacao.Active());
@@ -90,7 +91,7 @@ std::u16string TriggerInativo(apoio::ParDeBancos& par) {
 }
 
 TEST_F(BaseConversao, DesativaEAtivaOTriggerDoProduto) {
-  TConversao c(&par.destino.banco);
+  TConversao c(&par.destino.banco, &rodada);
   c.DesativaTriggers(par.destino.banco, par.destino.transacao);
   EXPECT_FALSE(par.destino.transacao.Active());
   EXPECT_EQ(TriggerInativo(par), u"1");
@@ -110,7 +111,7 @@ TEST_F(BaseConversao, SemOTriggerAvisaEDesfaz) {
   q.SetDatabase(&con.banco);
   q.SQL().SetText(u"INSERT INTO T VALUES (1)");
   q.ExecSQL();
-  TConversao c(&con.banco);
+  TConversao c(&con.banco, &rodada);
   c.DesativaTriggers(con.banco, con.transacao);
   ASSERT_EQ(interface.mensagens.size(), 1u);
   EXPECT_EQ(interface.mensagens[0].tipo, ui::TipoMensagem::Aviso);

@@ -42,12 +42,10 @@ Tabelas Converte(const fs::path& pasta, bool soNoBanco) {
     destino.Abre(r.destino);
     apoio::ProgressoGravado progresso;
     apoio::InterfaceGravada interface;
-    comum::TStringList params;
-    pIniciaListaParametros(params);
-    pCarregaParametros(params, false, true, true);
+    const verificacao::Tabelas params{false, true, true};
     TClassesConversaoController controlador;
-    const bool ok = controlador.FEfetuaConversao(params, origem.banco, origem.transacao, destino.banco,
-                                                 destino.transacao, progresso.Barra, progresso.lblInfo);
+    const bool ok =
+        apoio::Converte(controlador, params, origem.banco, destino.banco, destino.transacao, progresso, interface);
     EXPECT_TRUE(ok) << (interface.mensagens.empty() ? std::string() : texto::ParaUtf8(interface.mensagens[0].texto));
   }
   Tabelas t;

@@ -49,7 +49,8 @@ class Pesquisas : public ::testing::Test {
   std::u16string TextoAuxiliar() { return conv.StatementAuxiliar()->SQL().Text(); }
 
   apoio::ParDeBancos par;
-  TRodada rodada;
+  apoio::InterfaceGravada ui;
+  TRodada rodada{{}, nullptr, &ui};
   TConversao conv{&par.destino.banco, &rodada};
 };
 
@@ -151,7 +152,8 @@ TEST_F(Pesquisas, CidadeBhteEDuplicadasPelosCodigosNaoPelaOrdemGravada) {
          {u"'00090', 'BELO HORIZONTE', 'RJ'", u"'00070', 'BELO HORIZONTE', 'SP'", u"'00080', 'BELO HORIZONTE', 'MG'",
           u"'00060', 'BELO HORIZONTE  ', 'MG'", u"'00050', 'BELO HORIZONTE', NULL", u"'00045', 'BETIM', 'MG'",
           u"'00040', 'BETIM', 'MG'", u"'00042', 'BETIM', 'MG'"}) {
-      apoio::Executa(destino, u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (" + std::u16string(linha) + u")");
+      apoio::Executa(destino,
+                     u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (" + std::u16string(linha) + u")");
     }
   };
   semeia(par.arquivoDestino);
@@ -291,14 +293,12 @@ TEST_F(Pesquisas, ClasFisGravaSoQuatroCaracteresDoCodigo) {
 // --- FFabricante -----------------------------------------------------------
 
 TEST_F(Pesquisas, FabricanteVazioNaoGravaNada) {
-  apoio::InterfaceGravada ui;
   EXPECT_EQ(conv.FFabricante(u""), u"");
   EXPECT_TRUE(Le(u"SELECT * FROM CADFABR").empty());
   EXPECT_TRUE(ui.mensagens.empty());
 }
 
 TEST_F(Pesquisas, FabricanteCriadoEConfirmadoComOQueEstavaPendente) {
-  apoio::InterfaceGravada ui;
   EXPECT_EQ(conv.FCidade(u"Betim", u"MG"), u"00001");
   EXPECT_EQ(conv.FFabricante(u"Acme"), u"00001");
   EXPECT_FALSE(par.destino.transacao.Active());
@@ -331,8 +331,9 @@ TEST_F(Pesquisas, FabricanteMostraOErroEDevolveOCodigoAteAli) {
     apoio::ParDeBancos outro;
     apoio::Executa(outro.arquivoDestino,
                    u"INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('" + std::u16string(c.maior) + u"', 'A')");
-    TConversao c2(&outro.destino.banco);
     apoio::InterfaceGravada ui;
+    TRodada r2{{}, nullptr, &ui};
+    TConversao c2(&outro.destino.banco, &r2);
     EXPECT_EQ(c2.FFabricante(u"Nova"), c.codigo);
     ASSERT_EQ(ui.mensagens.size(), 1u);
     EXPECT_EQ(ui.mensagens[0].tipo, ui::TipoMensagem::Aviso);
@@ -345,7 +346,6 @@ TEST_F(Pesquisas, FabricanteMostraOErroEDevolveOCodigoAteAli) {
 
 TEST_F(Pesquisas, UnidadeSaoOsDoisPrimeirosEmMaiusculas) {
   Semeia(u"INSERT INTO UNIDADES (UNIDADE) VALUES ('UN')");
-  apoio::InterfaceGravada ui;
   EXPECT_EQ(conv.FUnidade(u"kg"), u"KG");
   EXPECT_EQ(conv.FUnidade(u"litro"), u"LI");
   EXPECT_EQ(conv.FUnidade(u"un"), u"UN");
@@ -356,7 +356,6 @@ TEST_F(Pesquisas, UnidadeSaoOsDoisPrimeirosEmMaiusculas) {
 
 TEST_F(Pesquisas, UnidadeComErroAvisaEDevolveAMesma) {
   Semeia(u"DROP TABLE UNIDADES");
-  apoio::InterfaceGravada ui;
   EXPECT_EQ(conv.FUnidade(u"cx"), u"CX");
   ASSERT_EQ(ui.mensagens.size(), 1u);
   EXPECT_EQ(ui.mensagens[0].tipo, ui::TipoMensagem::Aviso);

@@ -106,12 +106,10 @@ class ClientesRecusados : public ::testing::Test {
   }
 
   bool Converte(const OpcoesDaRodada& opcoes) {
-    comum::TStringList params;
-    pIniciaListaParametros(params);
-    pCarregaParametros(params, false, true, false);
+    const verificacao::Tabelas params{false, true, false};
     controlador.SetOpcoes(opcoes);
-    return controlador.FEfetuaConversao(params, par.origem.banco, par.origem.transacao, par.destino.banco,
-                                        par.destino.transacao, progresso.Barra, progresso.lblInfo);
+    return apoio::Converte(controlador, params, par.origem.banco, par.destino.banco, par.destino.transacao, progresso,
+                           interface);
   }
 
   apoio::ParDeBancos par;

@@ -24,23 +24,26 @@ class Reexecucao : public ::testing::TestWithParam<bool> {
     r_ = apoio::GeraAmostra(pasta_.Caminho(), 60, 600, 120, 9);
     if (GetParam()) {
       apoio::Executa(r_.destino, u"DROP TABLE CIDADES");
-      apoio::Executa(r_.destino, u"CREATE TABLE CIDADES (CODCIDADE VARCHAR(6) NOT NULL PRIMARY KEY, "
-                                 u"CIDADE VARCHAR(60) CHARACTER SET WIN1252 COLLATE WIN_PTBR, ESTADO VARCHAR(10), "
-                                 u"CODMUNICIPIO VARCHAR(7))");
+      apoio::Executa(r_.destino,
+                     u"CREATE TABLE CIDADES (CODCIDADE VARCHAR(6) NOT NULL PRIMARY KEY, "
+                     u"CIDADE VARCHAR(60) CHARACTER SET WIN1252 COLLATE WIN_PTBR, ESTADO VARCHAR(10), "
+                     u"CODMUNICIPIO VARCHAR(7))");
     }
     int codigo = 9900001;
     auto cliente = [&](const std::u16string& nome, const std::u16string& cidade, const std::u16string& uf) {
       apoio::Executa(r_.origem, u"INSERT INTO RECDB004 (CODIGO, RAZAO_SOCIAL, ENDERECO, CIDADE, UF) VALUES ('" +
                                     texto::IntParaTexto(codigo++) + u"', " + nome +
-                                    u", 'RUA A' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'FUNDOS', '" + cidade +
-                                    u"', '" + uf + u"')");
+                                    u", 'RUA A' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'FUNDOS', '" + cidade + u"', '" +
+                                    uf + u"')");
     };
-    for (const char16_t* uf : {u"MG", u"SP", u"RJ", u"PR", u"MG"}) cliente(u"'BH DE ' || ASCII_CHAR(10) || 'FULANO'", u"BHTE", uf);
+    for (const char16_t* uf : {u"MG", u"SP", u"RJ", u"PR", u"MG"})
+      cliente(u"'BH DE ' || ASCII_CHAR(10) || 'FULANO'", u"BHTE", uf);
     for (const char16_t* uf : {u"RJ", u"SP"}) cliente(u"'NOVO BH'", u"BELO HORIZONTE", uf);
     for (const char16_t* uf : {u"RJ", u"SP", u"RJ"}) cliente(u"'REPETIDA'", u"CONTAGEM", uf);
     for (const char16_t* uf : {u"SP", u"RJ", u"ES"}) cliente(u"'BH DEPOIS'", u"BHTE", uf);
-    apoio::Executa(r_.origem, u"INSERT INTO PAGDB003 (CODIGO, RAZAO_SOCIAL, CIDADE, UF) VALUES "
-                              u"('99001', 'FORNECEDOR' || ASCII_CHAR(13) || 'BH', 'BHTE', 'SP')");
+    apoio::Executa(r_.origem,
+                   u"INSERT INTO PAGDB003 (CODIGO, RAZAO_SOCIAL, CIDADE, UF) VALUES "
+                   u"('99001', 'FORNECEDOR' || ASCII_CHAR(13) || 'BH', 'BHTE', 'SP')");
   }
 
   void Converte(bool cidades, bool clientes, bool fornecedores) {
@@ -50,12 +53,10 @@ class Reexecucao : public ::testing::TestWithParam<bool> {
     destino.Abre(r_.destino);
     apoio::ProgressoGravado progresso;
     apoio::InterfaceGravada interface;
-    comum::TStringList params;
-    pIniciaListaParametros(params);
-    pCarregaParametros(params, cidades, clientes, fornecedores);
+    const verificacao::Tabelas params{cidades, clientes, fornecedores};
     TClassesConversaoController controlador;
-    const bool ok = controlador.FEfetuaConversao(params, origem.banco, origem.transacao, destino.banco,
-                                                 destino.transacao, progresso.Barra, progresso.lblInfo);
+    const bool ok =
+        apoio::Converte(controlador, params, origem.banco, destino.banco, destino.transacao, progresso, interface);
     ASSERT_TRUE(ok) << (interface.mensagens.empty() ? std::string() : texto::ParaUtf8(interface.mensagens[0].texto));
   }
 
@@ -88,8 +89,9 @@ TEST_P(Reexecucao, MesmoDestinoACadaRodada) {
   ASSERT_GT(primeira[1].size(), 500u);
   // The «BHTE» clients of Minas point at a Belo Horizonte of Minas.
   const auto bhMinas = apoio::Consulta(
-      r_.destino, u"SELECT COUNT(*) FROM CLIENTE C JOIN CIDADES D ON D.CODCIDADE = C.CODCIDADE "
-                  u"WHERE C.CODCLIENTE IN ('09900001', '09900005') AND D.ESTADO = 'MG' AND D.CIDADE = 'BELO HORIZONTE'");
+      r_.destino,
+      u"SELECT COUNT(*) FROM CLIENTE C JOIN CIDADES D ON D.CODCIDADE = C.CODCIDADE "
+      u"WHERE C.CODCLIENTE IN ('09900001', '09900005') AND D.ESTADO = 'MG' AND D.CIDADE = 'BELO HORIZONTE'");
   EXPECT_EQ(bhMinas.at(0).at(0), u"2");
 
   ASSERT_NO_FATAL_FAILURE(Converte(true, true, true));

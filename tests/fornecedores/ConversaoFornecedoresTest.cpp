@@ -385,12 +385,10 @@ TEST_F(FornecedoresPeloLote, CidadesDasLinhasGravadasEPuladas) {
 class FornecedoresNoProcesso : public ::testing::Test {
  protected:
   bool RodaControlador() {
-    comum::TStringList p;
-    pIniciaListaParametros(p);
-    pCarregaParametros(p, false, false, true);
+    const verificacao::Tabelas p{false, false, true};
     TClassesConversaoController controlador;
-    return controlador.FEfetuaConversao(p, par.origem.banco, par.origem.transacao, par.destino.banco,
-                                        par.destino.transacao, progresso.Barra, progresso.lblInfo);
+    return apoio::Converte(controlador, p, par.origem.banco, par.destino.banco, par.destino.transacao, progresso,
+                           interface);
   }
 
   apoio::ParDeBancos par;
@@ -405,8 +403,9 @@ TEST_F(FornecedoresNoProcesso, CodigoDeCidadeDeLinhaPuladaNaoPassaAdiante) {
                                   {.codigo = u"4", .razao = u"''", .cidade = u"Ipatinga", .uf = u"MG"},
                                   {.codigo = u"5", .razao = u"SEM CIDADE VAZIA", .cidade = u"", .uf = u"MG"},
                                   {.codigo = u"6", .razao = u"COM CIDADE", .cidade = u"Betim", .uf = u"MG"}});
-  TClassPreencheDadosFornecedores leitor;
-  leitor.PreencheConverteFornecedores(par.origem.banco, par.destino.banco, progresso.Barra, progresso.lblInfo);
+  TRodada rodada({}, nullptr, &interface, &progresso);
+  TClassPreencheDadosFornecedores leitor(&rodada);
+  leitor.PreencheConverteFornecedores(par.origem.banco, par.destino.banco);
   par.destino.transacao.Commit();
 
   auto linhas =
@@ -430,13 +429,13 @@ TEST_F(FornecedoresNoProcesso, LegendaEBarraContamTodasAsLinhas) {
       u"Convertendo Fornecedores - Registro 1 de 4", u"Convertendo Fornecedores - Registro 2 de 4",
       u"Convertendo Fornecedores - Registro 3 de 4", u"Convertendo Fornecedores - Registro 4 de 4", u""};
   EXPECT_EQ(progresso.legendas, legendas);
-  // Each caption is set before its row advances the gauge.
-  EXPECT_EQ(progresso.progressoNaLegenda, (std::vector<int>{0, 1, 2, 3, 4}));
-  std::vector<std::pair<int, int>> estados = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {0, 4}, {0, 0}};
+  // Each text is shown with the rows before it done.
+  EXPECT_EQ(progresso.progressoNaLegenda, (std::vector<int>{0, 1, 2, 3, 0}));
+  std::vector<std::pair<int, int>> estados = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {0, 0}};
   EXPECT_EQ(progresso.estados, estados);
-  EXPECT_EQ(progresso.lblInfo.Caption(), u"");
-  EXPECT_EQ(progresso.Barra.Progress(), 0);
-  EXPECT_EQ(progresso.Barra.MaxValue(), 0);
+  EXPECT_EQ(progresso.estado.Legenda(), u"");
+  EXPECT_EQ(progresso.estado.Feitas(), 0);
+  EXPECT_EQ(progresso.estado.Total(), 0);
   EXPECT_EQ(interface.eventos, 4);
   ASSERT_EQ(interface.mensagens.size(), 1u);
   EXPECT_EQ(interface.mensagens[0].tipo, ui::TipoMensagem::Informacao);
@@ -449,13 +448,14 @@ TEST_F(FornecedoresNoProcesso, OrigemVaziaAindaEsvaziaEConfirma) {
   apoio::Executa(par.arquivoDestino, u"INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000001', 'VELHO')");
   // The reader alone, without the controller's final commit: the emptying is
   // committed by the reader itself.
-  TClassPreencheDadosFornecedores leitor;
-  leitor.PreencheConverteFornecedores(par.origem.banco, par.destino.banco, progresso.Barra, progresso.lblInfo);
+  TRodada rodada({}, nullptr, &interface, &progresso);
+  TClassPreencheDadosFornecedores leitor(&rodada);
+  leitor.PreencheConverteFornecedores(par.origem.banco, par.destino.banco);
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"FORNECE"), 0);
   for (const auto& legenda : progresso.legendas) EXPECT_EQ(legenda, u"");
-  EXPECT_EQ(progresso.lblInfo.Caption(), u"");
-  EXPECT_EQ(progresso.Barra.Progress(), 0);
-  EXPECT_EQ(progresso.Barra.MaxValue(), 0);
+  EXPECT_EQ(progresso.estado.Legenda(), u"");
+  EXPECT_EQ(progresso.estado.Feitas(), 0);
+  EXPECT_EQ(progresso.estado.Total(), 0);
   EXPECT_EQ(interface.eventos, 0);
 
   // And through the controller.
@@ -463,7 +463,7 @@ TEST_F(FornecedoresNoProcesso, OrigemVaziaAindaEsvaziaEConfirma) {
   EXPECT_TRUE(RodaControlador());
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"FORNECE"), 0);
   EXPECT_FALSE(par.destino.transacao.Active());
-  EXPECT_EQ(progresso.Barra.MaxValue(), 0);
+  EXPECT_EQ(progresso.estado.Total(), 0);
 }
 
 }  // namespace

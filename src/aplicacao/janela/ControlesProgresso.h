@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <chrono>
 
-#include "comum/Progresso.h"
+#include "aplicacao/janela/Progresso.h"
 
 namespace janela {
 

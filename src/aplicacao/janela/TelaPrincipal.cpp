@@ -26,6 +26,7 @@
 #include "aplicacao/janela/ControlesProgresso.h"
 #include "aplicacao/janela/Desenhos.h"
 #include "aplicacao/janela/DialogoCredenciais.h"
+#include "aplicacao/janela/EventosDaRodada.h"
 #include "aplicacao/janela/VisaoResultado.h"
 #include "aplicacao/nucleo/AberturaDeBanco.h"
 #include "aplicacao/nucleo/Avisos.h"
@@ -129,10 +130,10 @@ TFPrincipal::TFPrincipal(QWidget* pai)
   DialogoAbrirArquivo = [this](const QString& pastaInicial, const QString& filtro) {
     return QFileDialog::getOpenFileName(this, QString(), pastaInicial, filtro);
   };
-  DialogoCredenciais = [this](verificacao::Lado lado, const QString& caminho, const QString& recusa,
-                              QString& usuario, QString& senha) {
-    janela::TDialogoCredenciais dialogo(this, recusa, QString::fromStdU16String(verificacao::NomeDoLado(lado)),
-                                        caminho, usuario);
+  DialogoCredenciais = [this](verificacao::Lado lado, const QString& caminho, const QString& recusa, QString& usuario,
+                              QString& senha) {
+    janela::TDialogoCredenciais dialogo(this, recusa, QString::fromStdU16String(verificacao::NomeDoLado(lado)), caminho,
+                                        usuario);
     if (dialogo.exec() != QDialog::Accepted) return false;
     usuario = dialogo.Usuario();
     senha = dialogo.Senha();
@@ -156,6 +157,10 @@ TFPrincipal::TFPrincipal(QWidget* pai)
   CriaControles();
   CriaOpcoes();
   ConfiguraBancos();
+  mensageiro_ = new janela::TMensageiroDaRodada(this);
+  // Drawn at once while the run shares the window's thread; queued from
+  // another thread.
+  connect(mensageiro_, &janela::TMensageiroDaRodada::Aconteceu, this, &TFPrincipal::RecebeEvento, Qt::AutoConnection);
   FPrincipal = this;
 }
 
@@ -333,9 +338,8 @@ void TFPrincipal::CriaOpcoes() {
     completar->setCaseSensitivity(Qt::CaseInsensitive);
     edt->setCompleter(completar);
     const verificacao::Lado l = lado;
-    connect(edt, &QLineEdit::textEdited, this, [this, l] {
-      (l == verificacao::Lado::Destino ? digitadoDestino_ : digitadoOrigem_) = true;
-    });
+    connect(edt, &QLineEdit::textEdited, this,
+            [this, l] { (l == verificacao::Lado::Destino ? digitadoDestino_ : digitadoOrigem_) = true; });
     connect(edt, &QLineEdit::returnPressed, this, [this, l] { janela::Protegido([this, l] { CaminhoDigitado(l); }); });
   }
   connect(acaoRecentesOrigem, &QAction::triggered, this,
@@ -476,13 +480,7 @@ execucao::Pedido TFPrincipal::MontaPedido(credenciais::DosDoisLados& cred) {
     return PerguntaCredenciais(l, c, cr);
   };
   p.interface = &interface_;
-  p.barra = Barra;
-  p.rotulo = lblInfo;
-  p.aoIniciarTabela = [this](const std::u16string& tabela, int numero, int total) {
-    if (fecharAoTerminar_) return;
-    lblEtapa->setText(QStringLiteral("Tabela %1 de %2: %3").arg(numero).arg(total).arg(QString::fromStdU16String(tabela)));
-    lblEtapa->repaint();
-  };
+  p.ouvinte = mensageiro_;
   return p;
 }
 
@@ -507,7 +505,10 @@ void TFPrincipal::btnConverterClick() {
   try {
     const execucao::Pedido pedido = MontaPedido(cred);
     r = execucao::Executa(pedido, {ibdOrigem, ibtTransacaoOrigem, ibdVestrel, ibtTransacaoVestrel});
+    // The events still on their way are drawn before the window goes on.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
   } catch (...) {
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     convertendo_ = false;
     lblEtapa->clear();
     HabilitaBotoes();
@@ -561,10 +562,18 @@ void TFPrincipal::HabilitaBotoes() {
     c->setEnabled(true);
 }
 
-void TFPrincipal::pIniciaListaParametros(comum::TStringList& MParams) { ::pIniciaListaParametros(MParams); }
-
-void TFPrincipal::pCarregaParametros(comum::TStringList& MParams) {
-  ::pCarregaParametros(MParams, chkCidades->isChecked(), chkCLientes->isChecked(), chkFornecedores->isChecked());
+void TFPrincipal::RecebeEvento(const eventos::Evento& evento) {
+  if (const auto* t = std::get_if<eventos::TabelaIniciada>(&evento)) {
+    if (!fecharAoTerminar_) {
+      lblEtapa->setText(
+          QStringLiteral("Tabela %1 de %2: %3").arg(t->numero).arg(t->total).arg(QString::fromStdU16String(t->nome)));
+    }
+  }
+  if (!acompanhamento_.Aplica(evento)) return;
+  // The gauge first: a row's text is shown with the rows before it done.
+  Barra->SetMaxValue(static_cast<int>(acompanhamento_.Total()));
+  Barra->SetProgress(static_cast<int>(acompanhamento_.Feitas()));
+  if (lblInfo->Caption() != acompanhamento_.Legenda()) lblInfo->SetCaption(acompanhamento_.Legenda());
 }
 
 bool TFPrincipal::VerificaCaminhoBDVazio(const QLineEdit& edtCaminho, const char16_t* aviso) {

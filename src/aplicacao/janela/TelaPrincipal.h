@@ -4,8 +4,8 @@
 // "servidor/porta:caminho" (each connected right after it is picked or
 // typed), ticks the tables and the options and starts a run with
 // "Converter"; the window owns both connections with their transactions and
-// the progress controls the readers drive, fills the run's request and shows
-// its result under the options.
+// the progress controls, fills the run's request, draws the run's events as
+// they come and shows its result under the options.
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -13,6 +13,7 @@
 
 #include "aplicacao/janela/Mensagens.h"
 #include "aplicacao/janela/Recentes.h"
+#include "aplicacao/nucleo/Acompanhamento.h"
 #include "aplicacao/nucleo/ArquivoLocal.h"
 #include "aplicacao/nucleo/Avisos.h"
 #include "aplicacao/nucleo/Credenciais.h"
@@ -35,6 +36,7 @@ class QMenu;
 
 namespace janela {
 class TBarra;
+class TMensageiroDaRodada;
 class TRotulo;
 class TVisaoResultado;
 }  // namespace janela
@@ -131,8 +133,6 @@ class TFPrincipal : public QWidget {
 
   void DesabilitaBotoes();
   void HabilitaBotoes();
-  void pIniciaListaParametros(comum::TStringList& MParams);
-  void pCarregaParametros(comum::TStringList& MParams);
   // true when the path box holds a path; otherwise warns and gives false.
   // The destination's warning by default; the source has its own.
   bool VerificaCaminhoBDVazio(const QLineEdit& edtCaminho, const char16_t* aviso = avisos::CaminhoDestinoVazio);
@@ -158,8 +158,14 @@ class TFPrincipal : public QWidget {
   bool PerguntaCredenciais(verificacao::Lado lado, const std::u16string& caminho, credenciais::Credenciais& c);
   execucao::Pedido MontaPedido(credenciais::DosDoisLados& cred);
   void FechaSePedido();
+  // One of the run's events, taken in on the window's thread: the progress
+  // label and gauge, and which table of how many the run is at.
+  void RecebeEvento(const eventos::Evento& evento);
 
   janela::TInterfaceQt interface_;
+  // Hands the run's events on to RecebeEvento; a child of the window.
+  janela::TMensageiroDaRodada* mensageiro_ = nullptr;
+  acompanhamento::TAcompanhamento acompanhamento_;
   janela::TRecentes recentes_;
   credenciais::DosDoisLados credenciais_;
   std::optional<execucao::Resultado> ultimo_;

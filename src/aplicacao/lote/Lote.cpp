@@ -10,6 +10,7 @@
 #include <set>
 
 #include "aplicacao/lote/Terminal.h"
+#include "aplicacao/nucleo/Acompanhamento.h"
 #include "aplicacao/nucleo/ArquivoLocal.h"
 #include "aplicacao/nucleo/Avisos.h"
 #include "aplicacao/nucleo/ConfiguracaoConexao.h"
@@ -20,7 +21,6 @@
 #include "banco/IBDatabase.h"
 #include "banco/IBTransaction.h"
 #include "comum/InterfaceUsuario.h"
-#include "comum/Progresso.h"
 #include "comum/Texto.h"
 #include "comum/Versao.h"
 
@@ -57,84 +57,78 @@ class InterfaceLote : public ui::IInterfaceUsuario {
   std::ostream& erros_;
 };
 
-// Progress on standard error. On a terminal, a live line: the label, a bar,
-// the percentage, rows per second and the time left, redrawn at most five
-// times a second. Otherwise one line per table when it is done, with its rows
-// and time.
-class Progresso {
+// Progress on standard error, drawn from the run's events. On a terminal, a
+// live line: the progress text, a bar, the percentage, rows per second and
+// the time left, redrawn at most five times a second. Otherwise one line per
+// table when it is done, with its rows and time, and one for each wait on a
+// locked row.
+class Progresso : public eventos::IOuvinteDaRodada {
  public:
   using Relogio = std::chrono::steady_clock;
 
-  Progresso(std::ostream& erros, bool terminal, ui::TGauge& barra, ui::TLabel& rotulo)
-      : erros_(erros), terminal_(terminal), barra_(barra), rotulo_(rotulo) {
-    rotulo_.AoMudar = [this] { RotuloMudou(); };
-    barra_.AoMudar = [this] {
-      if (terminal_ && linhaViva_) DesenhaSeHaTempo();
-    };
-  }
-  ~Progresso() {
-    rotulo_.AoMudar = nullptr;
-    barra_.AoMudar = nullptr;
-  }
+  Progresso(std::ostream& erros, bool terminal) : erros_(erros), terminal_(terminal) {}
   void Termina() {
     if (linhaViva_) erros_ << std::endl;
     linhaViva_ = false;
   }
 
+  void Recebe(const eventos::Evento& evento) override {
+    // The last row's text, for the table's line.
+    const std::u16string antes = estado_.Legenda();
+    if (!estado_.Aplica(evento)) return;
+    if (const auto* e = std::get_if<eventos::EsperaPorBloqueio>(&evento)) {
+      // Said at once, on a terminal and off it.
+      if (!e->esperando) return;
+      if (terminal_) {
+        linhaViva_ = true;
+        Desenha(estado_.Legenda());
+      } else {
+        erros_ << ParaTerminal(estado_.Legenda()) << std::endl;
+      }
+      return;
+    }
+    if (std::holds_alternative<eventos::LinhasContadas>(evento)) {
+      inicioTabela_ = Relogio::now();
+      return;
+    }
+    if (std::holds_alternative<eventos::LinhaLida>(evento)) {
+      if (terminal_) {
+        linhaViva_ = true;
+        DesenhaSeHaTempo(false);
+      }
+      return;
+    }
+    if (const auto* e = std::get_if<eventos::LeituraConcluida>(&evento)) {
+      if (antes.empty()) return;
+      const double segundos = std::chrono::duration<double>(Relogio::now() - inicioTabela_).count();
+      const std::string tempo = " - " + std::to_string(e->linhas) + " registros em " +
+                                texto::ParaUtf8(textorelatorio::Segundos(segundos)) + " s";
+      if (terminal_) {
+        Desenha(antes, tempo, 100);
+        Termina();
+      } else {
+        erros_ << ParaTerminal(antes) << tempo << std::endl;
+      }
+    }
+  }
+
  private:
   static constexpr std::chrono::milliseconds kIntervalo{200};
 
-  void RotuloMudou() {
-    const std::u16string& texto = rotulo_.Caption();
-    // A wait on a locked row is said at once, on a terminal and off it; it is
-    // not a row's text, so it never stands for the table's last row.
-    if (texto::Contem(texto, avisos::AguardandoBloqueio)) {
-      if (terminal_) {
-        linhaViva_ = true;
-        Desenha(texto);
-      } else {
-        erros_ << ParaTerminal(texto) << std::endl;
-      }
-      return;
-    }
-    if (!texto.empty()) {
-      if (ultimo_.empty()) inicioTabela_ = Relogio::now();
-      ultimo_ = texto;
-      if (terminal_) {
-        linhaViva_ = true;
-        DesenhaSeHaTempo();
-      }
-      return;
-    }
-    if (ultimo_.empty()) return;
-    // The table is done: its last caption says how many rows it had.
-    const double segundos = std::chrono::duration<double>(Relogio::now() - inicioTabela_).count();
-    const std::string tempo = " - " + std::to_string(barra_.Progress()) + " registros em " +
-                              texto::ParaUtf8(textorelatorio::Segundos(segundos)) + " s";
-    if (terminal_) {
-      Desenha(ultimo_, tempo);
-      Termina();
-    } else {
-      erros_ << ParaTerminal(ultimo_) << tempo << std::endl;
-    }
-    ultimo_.clear();
-  }
-
-  void DesenhaSeHaTempo() {
+  void DesenhaSeHaTempo(bool sempre) {
     const auto agora = Relogio::now();
-    // The last row of a table is always drawn, so the line ends complete.
-    if (agora - desenhado_ < kIntervalo && barra_.Progress() < barra_.MaxValue()) return;
+    if (!sempre && agora - desenhado_ < kIntervalo) return;
     desenhado_ = agora;
-    Desenha(rotulo_.Caption(), Ritmo(agora));
+    Desenha(estado_.Legenda(), Ritmo(agora));
   }
 
   // Rows per second so far and the time left at that pace.
   std::string Ritmo(Relogio::time_point agora) const {
     const double segundos = std::chrono::duration<double>(agora - inicioTabela_).count();
-    const int feitas = barra_.Progress();
+    const std::int64_t feitas = estado_.Feitas();
     if (segundos < 0.5 || feitas <= 0) return {};
-    const double porSegundo = feitas / segundos;
-    const long faltam = std::lround((barra_.MaxValue() - feitas) / porSegundo);
+    const double porSegundo = static_cast<double>(feitas) / segundos;
+    const long faltam = std::lround(static_cast<double>(estado_.Total() - feitas) / porSegundo);
     return " " + std::to_string(std::lround(porSegundo)) + " reg/s, faltam " + Duracao(faltam);
   }
 
@@ -145,19 +139,17 @@ class Progresso {
     return std::to_string(s / 3600) + " h " + std::to_string(s / 60 % 60) + " min";
   }
 
-  void Desenha(const std::u16string& texto, const std::string& depois = {}) {
+  void Desenha(const std::u16string& texto, const std::string& depois = {}, int percentual = -1) {
     const int largura = 30;
-    int pct = std::clamp(barra_.PercentDone(), 0, 100);
-    int cheio = pct * largura / 100;
+    const int pct = std::clamp(percentual < 0 ? estado_.Percentual() : percentual, 0, 100);
+    const int cheio = pct * largura / 100;
     erros_ << "\r\033[K" << ParaTerminal(texto) << " [" << std::string(static_cast<std::size_t>(cheio), '#')
            << std::string(static_cast<std::size_t>(largura - cheio), '.') << "] " << pct << "%" << depois << std::flush;
   }
 
   std::ostream& erros_;
   bool terminal_;
-  ui::TGauge& barra_;
-  ui::TLabel& rotulo_;
-  std::u16string ultimo_;
+  acompanhamento::TAcompanhamento estado_;
   bool linhaViva_ = false;
   Relogio::time_point inicioTabela_{};
   Relogio::time_point desenhado_{};
@@ -358,9 +350,7 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
   credenciais::DosDoisLados cred = credenciais::LeDoAmbiente();
 
   InterfaceLote interface(saida, erros);
-  ui::TGauge Barra;
-  ui::TLabel lblInfo;
-  Progresso progresso(erros, terminal, Barra, lblInfo);
+  Progresso progresso(erros, terminal);
   interface.AntesDaMensagem = [&progresso] { progresso.Termina(); };
 
   execucao::Pedido pedido;
@@ -377,8 +367,7 @@ int Executa(const std::vector<std::string>& args, std::ostream& saida, std::ostr
   pedido.credenciais = &cred;
   if (entradaTerminal) pedido.perguntaCredenciais = PerguntaCredenciais;
   pedido.interface = &interface;
-  pedido.barra = &Barra;
-  pedido.rotulo = &lblInfo;
+  pedido.ouvinte = &progresso;
 
   Lado origem;
   Lado destino;

@@ -32,34 +32,34 @@ void ConfirmaTabelaConcluida(TRodada& rodada, TIBTransaction& Transacao) {
 // report. The run's final commit or rollback covers only the last one.
 class SequenciaDeTabelas {
  public:
-  SequenciaDeTabelas(TRodada& rodada, TIBTransaction& Transacao, int total,
-                     const std::function<void(const std::u16string&, int, int)>& aoIniciar)
-      : rodada_(rodada), transacao_(Transacao), total_(total), aoIniciar_(aoIniciar) {}
+  SequenciaDeTabelas(TRodada& rodada, const relatorio::TRelatorio& relatorio, TIBTransaction& Transacao, int total)
+      : rodada_(rodada), relatorio_(relatorio), transacao_(Transacao), total_(total) {}
 
   template <typename Conversao>
   void Converte(const char16_t* nome, const char16_t* origem, Conversao&& converte) {
     if (algumaConcluida_) ConfirmaTabelaConcluida(rodada_, transacao_);
-    if (aoIniciar_) aoIniciar_(nome, ++numero_, total_);
+    rodada_.Conta(eventos::TabelaIniciada{nome, origem, ++numero_, total_});
     rodada_.relatorio.IniciaTabela(nome, origem);
     converte();
     rodada_.relatorio.TerminaTabela();
+    const relatorio::Tabela& feita = relatorio_.tabelas.back();
+    rodada_.Conta(eventos::TabelaConcluida{feita.nome, feita.lidas, feita.segundos});
     algumaConcluida_ = true;
   }
 
  private:
   TRodada& rodada_;
+  const relatorio::TRelatorio& relatorio_;
   TIBTransaction& transacao_;
   int total_;
   int numero_ = 0;
-  const std::function<void(const std::u16string&, int, int)>& aoIniciar_;
   bool algumaConcluida_ = false;
 };
 
 }  // namespace
 
-bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MParams, TIBDatabase& BDOrigem,
-                                                   TIBTransaction& /*TransacaoOrigem*/, TIBDatabase& BDDestino,
-                                                   TIBTransaction& Transacao, ui::TGauge& Barra, ui::TLabel& lblInfo) {
+bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& tabelas, TIBDatabase& BDOrigem,
+                                                   TIBDatabase& BDDestino, TIBTransaction& Transacao) {
   bool Result = false;
   relatorio_ = relatorio::TRelatorio{};
   relatorio_.origem = BDOrigem.DatabaseName();
@@ -69,37 +69,30 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
   relatorio_.codigosIbge = opcoes_.codigosIbge;
   relatorio_.inicio = regional::Agora();
   const auto inicio = std::chrono::steady_clock::now();
-  TRodada rodada(opcoes_, &relatorio_, interface_);
+  TRodada rodada(opcoes_, &relatorio_, interface_, ouvinte_);
 
-  Barra.SetProgress(0);
   TConversao::PIniciaTransacao(Transacao);
   interrupcao::RodadaEmCurso emCurso;
-  TAvisoDeBloqueio avisoDeBloqueio(lblInfo, rodada);
+  TAvisoDeBloqueio esperaNoDestino(BDDestino, rodada);
+  TAvisoDeBloqueio esperaNaOrigem(BDOrigem, rodada);
   ui::TipoMensagem tipo = ui::TipoMensagem::Informacao;
   std::u16string mensagem;
   try {
-    verificacao::Tabelas tabelas;
-    tabelas.cidades = MParams.Values(u"CIDADES") == u"S";
-    tabelas.clientes = MParams.Values(u"CLIENTES") == u"S";
-    tabelas.fornecedores = MParams.Values(u"FORNECEDORES") == u"S";
     if (tabelas.cidades) relatorio_.marcadas.push_back(u"cidades");
     if (tabelas.clientes) relatorio_.marcadas.push_back(u"clientes");
     if (tabelas.fornecedores) relatorio_.marcadas.push_back(u"fornecedores");
     verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada.relatorio, opcoes_.codigosIbge);
     esvaziamento::EsvaziaNoInicioSeAsChavesPedem(rodada, BDDestino, tabelas);
     const int total = int{tabelas.cidades} + int{tabelas.clientes} + int{tabelas.fornecedores};
-    SequenciaDeTabelas sequencia(rodada, Transacao, total, AoIniciarTabela);
+    SequenciaDeTabelas sequencia(rodada, relatorio_, Transacao, total);
     if (tabelas.cidades) {
-      sequencia.Converte(u"Cidades", u"RECDB001",
-                         [&] { PConverteCidades(rodada, BDOrigem, BDDestino, Barra, lblInfo); });
+      sequencia.Converte(u"Cidades", u"RECDB001", [&] { PConverteCidades(rodada, BDOrigem, BDDestino); });
     }
     if (tabelas.clientes) {
-      sequencia.Converte(u"Clientes", u"RECDB004",
-                         [&] { PConverteClientes(rodada, BDOrigem, BDDestino, Barra, lblInfo); });
+      sequencia.Converte(u"Clientes", u"RECDB004", [&] { PConverteClientes(rodada, BDOrigem, BDDestino); });
     }
     if (tabelas.fornecedores) {
-      sequencia.Converte(u"Fornecedores", u"PAGDB003",
-                         [&] { PConverteFornecedores(rodada, BDOrigem, BDDestino, Barra, lblInfo); });
+      sequencia.Converte(u"Fornecedores", u"PAGDB003", [&] { PConverteFornecedores(rodada, BDOrigem, BDDestino); });
     }
     // A signal that came after the last row still undoes the last table.
     rodada.VerificaInterrupcao();
@@ -151,40 +144,23 @@ bool TClassesConversaoController::FEfetuaConversao(const comum::TStringList& MPa
       detalhes += u"\nO relatório não pôde ser gravado: " + comum::MensagemDe(e);
     }
   }
+  rodada.Conta(eventos::RodadaConcluida{Result});
   rodada.MostraMensagem(tipo, mensagem, detalhes);
-  Barra.SetProgress(0);
-  if (!Result) Barra.SetMaxValue(0);
   return Result;
 }
 
-void TClassesConversaoController::PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel,
-                                                   ui::TGauge& Barra, ui::TLabel& lblInfo) {
+void TClassesConversaoController::PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel) {
   TClassPreencheDadosCidades Leitor(&rodada);
-  Leitor.PreencheDadosCidades(BDOrigem, BDVestrel, Barra, lblInfo);
+  Leitor.PreencheDadosCidades(BDOrigem, BDVestrel);
 }
 
-void TClassesConversaoController::PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel,
-                                                    ui::TGauge& Barra, ui::TLabel& lblInfo) {
+void TClassesConversaoController::PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel) {
   TClassPreencheDadosClientes Leitor(&rodada);
-  Leitor.PreencheDadosClientes(BDOrigem, BDVestrel, Barra, lblInfo);
+  Leitor.PreencheDadosClientes(BDOrigem, BDVestrel);
 }
 
-void TClassesConversaoController::PConverteFornecedores(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel,
-                                                        ui::TGauge& Barra, ui::TLabel& lblInfo) {
+void TClassesConversaoController::PConverteFornecedores(TRodada& rodada, TIBDatabase& BDOrigem,
+                                                        TIBDatabase& BDVestrel) {
   TClassPreencheDadosFornecedores Leitor(&rodada);
-  Leitor.PreencheConverteFornecedores(BDOrigem, BDVestrel, Barra, lblInfo);
-}
-
-void pIniciaListaParametros(comum::TStringList& MParams) {
-  MParams.Add(u"CIDADES");
-  MParams.Add(u"CLIENTES");
-  MParams.Add(u"FORNECEDORES");
-  MParams.Add(u"CAMINHO BD DESTINO");
-  MParams.Add(u"CAMINHO BD ORIGEM");
-}
-
-void pCarregaParametros(comum::TStringList& MParams, bool cidades, bool clientes, bool fornecedores) {
-  if (cidades) MParams.SetValues(u"CIDADES", u"S");
-  if (clientes) MParams.SetValues(u"CLIENTES", u"S");
-  if (fornecedores) MParams.SetValues(u"FORNECEDORES", u"S");
+  Leitor.PreencheConverteFornecedores(BDOrigem, BDVestrel);
 }

@@ -7,22 +7,21 @@
 #include <functional>
 #include <string>
 
+#include "aplicacao/nucleo/VerificacaoPrevia.h"
 #include "banco/IBDatabase.h"
 #include "banco/IBTransaction.h"
-#include "comum/ListaTexto.h"
-#include "comum/Progresso.h"
+#include "conversao/Eventos.h"
 #include "conversao/Relatorio.h"
 #include "conversao/Rodada.h"
 
 class TClassesConversaoController {
  public:
-  // MParams: lines of which "CIDADES=S", "CLIENTES=S", "FORNECEDORES=S" (name
-  // without regard to case, value exactly "S") select the tables. Returns true
-  // when every selected conversion finished and the commit went through.
-  // Errors of the run are caught and reported; only a failure to start the
-  // destination transaction goes to the caller.
-  bool FEfetuaConversao(const comum::TStringList& MParams, TIBDatabase& BDOrigem, TIBTransaction& TransacaoOrigem,
-                        TIBDatabase& BDDestino, TIBTransaction& Transacao, ui::TGauge& Barra, ui::TLabel& lblInfo);
+  // Converts the tables ticked in tabelas. Returns true when every one
+  // finished and the commit went through. Errors of the run are caught and
+  // reported; only a failure to start the destination transaction goes to
+  // the caller.
+  bool FEfetuaConversao(const verificacao::Tabelas& tabelas, TIBDatabase& BDOrigem, TIBDatabase& BDDestino,
+                        TIBTransaction& Transacao);
 
   // A dry run: every check, lookup and insert of a run, but no statement that
   // commits is sent and the run's work is rolled back at the end, so the
@@ -43,9 +42,8 @@ class TClassesConversaoController {
   // pending events); without one, the program's current interface.
   void SetInterface(ui::IInterfaceUsuario* interface) { interface_ = interface; }
 
-  // Called as each ticked table starts: its name ("Clientes"), its place in
-  // the run from 1 and how many tables the run converts.
-  std::function<void(const std::u16string& tabela, int numero, int total)> AoIniciarTabela;
+  // Who hears the run's events (none: nobody).
+  void SetOuvinte(eventos::IOuvinteDaRodada* ouvinte) { ouvinte_ = ouvinte; }
 
   // Called once the run is over (committed or rolled back), before the final
   // box; what it returns is added to the box's details. The window writes the
@@ -55,18 +53,11 @@ class TClassesConversaoController {
  private:
   OpcoesDaRodada opcoes_;
   ui::IInterfaceUsuario* interface_ = nullptr;
+  eventos::IOuvinteDaRodada* ouvinte_ = nullptr;
   relatorio::TRelatorio relatorio_;
   ContagemDeLotes contagem_;
 
-  void PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
-                        ui::TLabel& lblInfo);
-  void PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
-                         ui::TLabel& lblInfo);
-  void PConverteFornecedores(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel, ui::TGauge& Barra,
-                             ui::TLabel& lblInfo);
+  void PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel);
+  void PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel);
+  void PConverteFornecedores(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel);
 };
-
-// The parameter list of the window: the five names alone, then "S" for each
-// ticked table in the order cities, clients, suppliers.
-void pIniciaListaParametros(comum::TStringList& MParams);
-void pCarregaParametros(comum::TStringList& MParams, bool cidades, bool clientes, bool fornecedores);

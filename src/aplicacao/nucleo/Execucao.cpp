@@ -119,8 +119,9 @@ Resultado Executa(const Pedido& p, Conexoes c) {
     }
   }
 
-  credenciais::DosDoisLados padrao{credenciais::Resolve(verificacao::Lado::Origem, [](const char*) { return nullptr; }),
-                                   credenciais::Resolve(verificacao::Lado::Destino, [](const char*) { return nullptr; })};
+  credenciais::DosDoisLados padrao{
+      credenciais::Resolve(verificacao::Lado::Origem, [](const char*) { return nullptr; }),
+      credenciais::Resolve(verificacao::Lado::Destino, [](const char*) { return nullptr; })};
   credenciais::DosDoisLados& cred = p.credenciais ? *p.credenciais : padrao;
   std::u16string recusa;
   try {
@@ -136,9 +137,6 @@ Resultado Executa(const Pedido& p, Conexoes c) {
     } else if (AbreLado(p, c.destino, c.transacaoDestino, p.destino, verificacao::Lado::Destino, cred.destino,
                         recusa) &&
                AbreLado(p, c.origem, c.transacaoOrigem, p.origem, verificacao::Lado::Origem, cred.origem, recusa)) {
-      comum::TStringList MParams;
-      pIniciaListaParametros(MParams);
-      pCarregaParametros(MParams, p.tabelas.cidades, p.tabelas.clientes, p.tabelas.fornecedores);
       TClassesConversaoController controlador;
       OpcoesDaRodada opcoes;
       opcoes.simulacao = p.simular;
@@ -146,7 +144,7 @@ Resultado Executa(const Pedido& p, Conexoes c) {
       opcoes.codigosIbge = p.codigosIbge;
       controlador.SetOpcoes(opcoes);
       controlador.SetInterface(p.interface);
-      controlador.AoIniciarTabela = p.aoIniciarTabela;
+      controlador.SetOuvinte(p.ouvinte);
       if (p.relatorio == DestinoDoRelatorio::AoLadoDoDestino) {
         // Written before the final box, whose details name it.
         controlador.AoTerminar = [&r](const relatorio::TRelatorio& feito) {
@@ -159,13 +157,12 @@ Resultado Executa(const Pedido& p, Conexoes c) {
           return u"Relatório completo: " + texto::DeUtf8(r.arquivoRelatorio);
         };
       }
-      const bool ok = controlador.FEfetuaConversao(MParams, c.origem, c.transacaoOrigem, c.destino,
-                                                   c.transacaoDestino, *p.barra, *p.rotulo);
+      const bool ok = controlador.FEfetuaConversao(p.tabelas, c.origem, c.destino, c.transacaoDestino);
       rel = controlador.Relatorio();
-      r.desfecho = !ok ? (rel.resultado == relatorio::Resultado::Interrompida ? Desfecho::Interrompida
-                                                                              : Desfecho::Falhou)
-                   : rel.TotalRecusadas() > 0 ? Desfecho::ConcluidaComRecusas
-                                              : Desfecho::Concluida;
+      r.desfecho =
+          !ok ? (rel.resultado == relatorio::Resultado::Interrompida ? Desfecho::Interrompida : Desfecho::Falhou)
+          : rel.TotalRecusadas() > 0 ? Desfecho::ConcluidaComRecusas
+                                     : Desfecho::Concluida;
       r.sinal = interrupcao::SinalRecebido();
     } else {
       std::u16string motivo = u"não foi possível abrir os bancos de dados";

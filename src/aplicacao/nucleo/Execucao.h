@@ -15,7 +15,7 @@
 #include "banco/IBDatabase.h"
 #include "banco/IBTransaction.h"
 #include "comum/InterfaceUsuario.h"
-#include "comum/Progresso.h"
+#include "conversao/Eventos.h"
 #include "conversao/Relatorio.h"
 
 namespace execucao {
@@ -53,13 +53,10 @@ struct Pedido {
   // Asked when a server refuses a side's login; empty: never asked.
   abertura::PerguntaDeCredenciais perguntaCredenciais;
 
-  // How the run reaches the operator, and the progress controls it drives.
-  // All three are needed.
+  // How the run reaches the operator (needed), and who hears its events as
+  // it goes (none: nobody).
   ui::IInterfaceUsuario* interface = nullptr;
-  ui::TGauge* barra = nullptr;
-  ui::TLabel* rotulo = nullptr;
-  // Each ticked table as it starts: its name, its place from 1, how many.
-  std::function<void(const std::u16string& tabela, int numero, int total)> aoIniciarTabela;
+  eventos::IOuvinteDaRodada* ouvinte = nullptr;
 };
 
 // The run's own connections: the front end's, each with its transaction. A

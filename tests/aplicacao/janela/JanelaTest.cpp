@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QUrl>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 #include <fstream>
 #include <memory>
@@ -258,12 +258,10 @@ class TesteJanela : public QObject {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     w->edtCaminhoBDOrigem->setFocus();
-    const QList<QWidget*> esperado{w->btnAbrirOrigem,     w->btnAbrirVestrel,
-                                   w->edtCaminhoBDDestino, w->btnConverter,
-                                   w->btnSair,             w->chkCLientes,
-                                   w->chkFornecedores,     w->chkCidades,
-                                   w->chkSimular,          w->chkContinuarAposRecusas,
-                                   w->chkCodigosIbge,      w->edtCaminhoBDOrigem};
+    const QList<QWidget*> esperado{
+        w->btnAbrirOrigem, w->btnAbrirVestrel,   w->edtCaminhoBDDestino, w->btnConverter, w->btnSair,
+        w->chkCLientes,    w->chkFornecedores,   w->chkCidades,          w->chkSimular,   w->chkContinuarAposRecusas,
+        w->chkCodigosIbge, w->edtCaminhoBDOrigem};
     for (QWidget* proximo : esperado) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), proximo);
@@ -405,18 +403,6 @@ class TesteJanela : public QObject {
     QCOMPARE(caixas->caixas[1].texto, kSemConexao);
     w->ibtTransacaoVestrel.Rollback();
     QCOMPARE(apoio::ContaLinhas(destino, u"CIDADES"), 1);
-  }
-
-  void ParametrosDaExecucao() {
-    w->chkCidades->setChecked(true);
-    w->chkFornecedores->setChecked(true);
-    comum::TStringList MParams;
-    w->pIniciaListaParametros(MParams);
-    w->pCarregaParametros(MParams);
-    const std::vector<std::u16string> esperado{
-        u"CIDADES",           u"CLIENTES",  u"FORNECEDORES",  u"CAMINHO BD DESTINO",
-        u"CAMINHO BD ORIGEM", u"CIDADES=S", u"FORNECEDORES=S"};
-    QVERIFY(MParams.Linhas() == esperado);
   }
 
   void DesabilitaEHabilitaEmOrdem() {

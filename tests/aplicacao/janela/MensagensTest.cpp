@@ -2,13 +2,13 @@
 // the window's processing of pending events.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "ApoioJanela.h"
@@ -69,7 +69,6 @@ class TesteMensagens : public QObject {
   // Through the window's interface, a real modal box that the operator closes.
   void CaixaModalReal() {
     janela::TInterfaceQt interface;
-    ui::IInterfaceUsuario* anterior = ui::DefineInterfaceUsuario(&interface);
     QString vista;
     QString titulo;
     QTimer::singleShot(0, [&] {
@@ -79,20 +78,17 @@ class TesteMensagens : public QObject {
       titulo = box->windowTitle();
       box->buttons().first()->click();
     });
-    ui::MostraMensagem(ui::TipoMensagem::Informacao, u"Conversão concluída com sucesso!");
-    ui::DefineInterfaceUsuario(anterior);
+    interface.MostraMensagem(ui::TipoMensagem::Informacao, u"Conversão concluída com sucesso!");
     QCOMPARE(vista, QStringLiteral("Conversão concluída com sucesso!"));
     QCOMPARE(titulo, QStringLiteral("Information"));
   }
 
   void ProcessaEventosPendentes() {
     janela::TInterfaceQt interface;
-    ui::IInterfaceUsuario* anterior = ui::DefineInterfaceUsuario(&interface);
     Contador c;
     QCoreApplication::postEvent(&c, new QEvent(QEvent::User));
     QCoreApplication::postEvent(&c, new QEvent(QEvent::User));
-    ui::ProcessMessages();
-    ui::DefineInterfaceUsuario(anterior);
+    interface.ProcessaEventosPendentes();
     QCOMPARE(c.eventos, 2);
   }
 

@@ -22,10 +22,10 @@
 #include "apoio/Amostra.h"
 #include "apoio/BancosTeste.h"
 #include "apoio/Progresso.h"
-#include "servidor/ServidorFirebird.h"
 #include "comum/Texto.h"
 #include "conversao/LoteDeGravacao.h"
 #include "conversao/classConversao.h"
+#include "servidor/ServidorFirebird.h"
 
 namespace {
 
@@ -123,16 +123,14 @@ Rodada Converte(const fs::path& pasta, const Modo& modo, Caso caso, const apoio:
     destino.Abre(Nome(r.destino, servidor));
     apoio::ProgressoGravado progresso;
     apoio::InterfaceGravada interface;
-    comum::TStringList params;
-    pIniciaListaParametros(params);
-    pCarregaParametros(params, false, true, true);
+    const verificacao::Tabelas params{false, true, true};
     OpcoesDaRodada opcoes;
     opcoes.valoresNoTexto = !modo.vinculados;
     opcoes.linhasPorLote = modo.linhasPorLote;
     TClassesConversaoController controlador;
     controlador.SetOpcoes(opcoes);
-    rodada.ok = controlador.FEfetuaConversao(params, origem.banco, origem.transacao, destino.banco, destino.transacao,
-                                             progresso.Barra, progresso.lblInfo);
+    rodada.ok =
+        apoio::Converte(controlador, params, origem.banco, destino.banco, destino.transacao, progresso, interface);
     rodada.contagem = controlador.Contagem();
     for (const auto& m : interface.mensagens) rodada.mensagem += m.texto + u"\n";
     // The whole report, without its times and the files' names.
@@ -144,7 +142,7 @@ Rodada Converte(const fs::path& pasta, const Modo& modo, Caso caso, const apoio:
     for (auto& t : semTempos.tabelas) t.segundos = 0;
     rodada.relatorio = textorelatorio::Completo(semTempos);
     // Where the label stood when the run ended.
-    rodada.relatorio += u"\n" + progresso.lblInfo.Caption();
+    rodada.relatorio += u"\n" + progresso.estado.Legenda();
   }
   for (const char16_t* sql :
        {u"SELECT * FROM CIDADES ORDER BY CODCIDADE", u"SELECT * FROM CLIENTE ORDER BY CODCLIENTE",

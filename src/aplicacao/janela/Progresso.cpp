@@ -1,4 +1,4 @@
-#include "comum/Progresso.h"
+#include "aplicacao/janela/Progresso.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The two progress controls of the main window as the core sees them: the
-// gauge Barra and the label lblInfo. They hold the values and their rules; the
-// window (or the batch runner) draws them through the change notice.
+// The two progress controls of the main window: the gauge Barra and the label
+// lblInfo. They hold the values and their rules; the widgets draw them through
+// the change notice. The window sets them from the run's events.
 #include <cstdint>
 #include <functional>
 #include <string>
