@@ -1,11 +1,14 @@
 # Fails when a source of the core includes a layer above its own, when the
-# window and the batch runner include each other, or when a file outside
+# window and the batch runner include each other, when a file of the tables'
+# folders reaches src/banco through its includes, or when a file outside
 # src/banco includes Firebird's headers. Run by the build (target
 # verifica-camadas) with -DRAIZ=<source folder>.
 #
 # The layers, from the bottom: comum, banco, conversao, the tables (cidades,
 # clientes, fornecedores), aplicacao/nucleo, and on top the window
 # (aplicacao/janela) and the batch runner (aplicacao/lote).
+
+cmake_policy(SET CMP0057 NEW)
 
 function(camada caminho saida)
   if(caminho MATCHES "^comum/")
@@ -53,6 +56,38 @@ foreach(fonte IN LISTS fontes)
       string(APPEND falhas "  src/${fonte}: \"${incluido}\" reaches up a layer\n")
     endif()
   endforeach()
+endforeach()
+
+# The tables' folders map rows and reach no database: nothing they include,
+# directly or through the headers they include, is of src/banco.
+foreach(fonte IN LISTS fontes)
+  if(NOT fonte MATCHES "^(cidades|clientes|fornecedores)/")
+    continue()
+  endif()
+  set(fila ${fonte})
+  set(vistos "")
+  while(fila)
+    list(POP_FRONT fila atual)
+    if(atual IN_LIST vistos)
+      continue()
+    endif()
+    list(APPEND vistos ${atual})
+    if(atual MATCHES "^banco/")
+      string(APPEND falhas "  src/${fonte}: reaches src/${atual}: the tables map rows without a database\n")
+      break()
+    endif()
+    if(NOT EXISTS ${RAIZ}/src/${atual})
+      continue()
+    endif()
+    file(STRINGS ${RAIZ}/src/${atual} linhas REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(linha IN LISTS linhas)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" incluido "${linha}")
+      camada(${incluido} outra)
+      if(NOT outra EQUAL -1)
+        list(APPEND fila ${incluido})
+      endif()
+    endforeach()
+  endwhile()
 endforeach()
 
 # Tools and fuzz harnesses reach the database through the layer, too.

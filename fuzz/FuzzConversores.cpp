@@ -3,7 +3,8 @@
 // hold. Each setter must keep its value within its column's rules and leave
 // the other values alone, and every statement must carry each value, exactly,
 // in its own column, whatever quotes, markers or line breaks the values hold.
-// The converters are bound to a connection that never connects.
+// The tables' mappers then take the parts as source rows; none reaches a
+// database.
 //
 // Input: the credit limit (8 bytes), then the text (see Entrada.h), cut into
 // parts at U+001E; the first character of a part chooses the setter, the rest
@@ -17,15 +18,17 @@
 #include <vector>
 
 #include "Entrada.h"
-#include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
+#include "cidades/MapeiaCidades.h"
 #include "clientes/Cliente.h"
 #include "clientes/ComplClientes.h"
+#include "clientes/MapeiaClientes.h"
 #include "comum/CodePage.h"
 #include "comum/ConfiguracaoRegional.h"
 #include "comum/Texto.h"
 #include "comum/TrechoSql.h"
 #include "fornecedores/Fornecedor.h"
+#include "fornecedores/MapeiaFornecedores.h"
 
 namespace {
 
@@ -471,7 +474,8 @@ std::vector<std::size_t> Estrutura(const std::u16string& sql) {
 // The statement as the layer takes it: one line whatever line breaks the
 // values hold, no parameter marker, and the same structure once in the code
 // page (no character becomes a quote there).
-void VerificaNoObjeto(TIBQuery& q, const std::u16string& sql) {
+void VerificaNoObjeto(const std::u16string& sql) {
+  TIBQuery q;
   q.SQL().SetText(sql);
   FUZZ_VERIFICA(q.ParamCount() == 0, Visivel(sql));
   FUZZ_VERIFICA(q.SQL().Count() == 1 && q.SQL()[0] == sql, Visivel(sql));
@@ -558,7 +562,7 @@ void VerificaCliente(TConverteCliente& c) {
   }
   const std::u16string insere = c.MontaSqlInsere();
   VerificaInsercao(insere, u"Cliente", insercao);
-  VerificaNoObjeto(*c.StatementDestino(), insere);
+  VerificaNoObjeto(insere);
 
   // The update sets every column but the key, empties the empty dates and
   // always unblocks the client.
@@ -570,7 +574,7 @@ void VerificaCliente(TConverteCliente& c) {
   atualizacao.at(u"cliente.clibloqueado") = kN;
   const std::u16string atualiza = c.AtualizaCliente();
   VerificaAtualizacao(atualiza, u"Cliente", atualizacao, u"cliente.codcliente", Texto(c.CodCliente()));
-  VerificaNoObjeto(*c.StatementDestino(), atualiza);
+  VerificaNoObjeto(atualiza);
 }
 
 void VerificaFornecedor(TConverteFornece& f) {
@@ -608,7 +612,41 @@ void VerificaFornecedor(TConverteFornece& f) {
   for (const auto& [coluna, valor] : textos) e.emplace(std::u16string(u"fornece.") + coluna, Texto(valor));
   const std::u16string sql = f.MontaSql();
   VerificaInsercao(sql, u"fornece", e);
-  VerificaNoObjeto(*f.StatementDestino(), sql);
+  VerificaNoObjeto(sql);
+}
+
+// A table's mapper over source rows cut from the parts (one value per source
+// column, in turn): every row it gives has a value per column of its table,
+// every city's code goes into a column of a row it gives, a row left out
+// gives none and has a reason, and its inserts can be written.
+void VerificaMapeador(const mapeamento::ConversaoDeTabela& conversao, const std::vector<std::u16string>& partes) {
+  const std::unique_ptr<mapeamento::IMapeador> mapeador = conversao.criaMapeador({true});
+  const std::size_t n = conversao.colunas.size();
+  mapeamento::LinhaMapeada m;
+  for (std::size_t inicio = 0; inicio == 0 || inicio < partes.size(); inicio += n) {
+    std::vector<std::u16string> origem(n);
+    for (std::size_t i = 0; i < n && inicio + i < partes.size(); ++i) origem[i] = partes[inicio + i];
+    mapeador->Mapeia(origem, m);
+    FUZZ_VERIFICA(m.ignorada ? m.linhas.empty() && m.avisos.empty() : !m.linhas.empty(),
+                  texto::ParaUtf8(conversao.nome));
+    for (const colunas::LinhaDoDestino& l : m.linhas) {
+      FUZZ_VERIFICA(l.tabela && l.valores.size() == l.tabela->colunas.size(), texto::ParaUtf8(conversao.nome));
+      colunas::ValoresNoTexto literais;
+      const std::u16string texto = colunas::Insert(*l.tabela, l.valores, literais);
+      FUZZ_VERIFICA(sql::Marcadores(texto).empty() || l.tabela->marcadores == colunas::Marcadores::PeloNome,
+                    Visivel(texto));
+    }
+    for (const mapeamento::CidadePedida& c : m.cidades) {
+      FUZZ_VERIFICA(!c.destinos.empty(), texto::ParaUtf8(conversao.nome));
+      for (const auto& d : c.destinos) {
+        if (m.ignorada) continue;
+        FUZZ_VERIFICA(d.linha < m.linhas.size() && d.coluna < m.linhas[d.linha].valores.size(),
+                      texto::ParaUtf8(conversao.nome));
+        // The code's place is empty until the writer fills it.
+        FUZZ_VERIFICA(m.linhas[d.linha].valores[d.coluna].empty(), Visivel(m.linhas[d.linha].valores[d.coluna]));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -624,10 +662,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   const double limite = e.Real();
   const std::vector<std::u16string> partes = fuzz::Partes(e.Texto());
 
-  TIBDatabase banco;
-  TConverteCliente cliente(&banco);
-  TConverteCompClie complemento(&banco);
-  TConverteFornece fornecedor(&banco);
+  TConverteCliente cliente;
+  TConverteCompClie complemento;
+  TConverteFornece fornecedor;
 
   // The values right after creation keep the rules too.
   for (const auto& p : PropriedadesCliente()) VerificaValor(cliente, p);
@@ -663,5 +700,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   for (const auto& p : PropriedadesFornecedor()) VerificaValor(fornecedor, p);
   for (const auto& p : PropriedadesComplemento()) VerificaValor(complemento, p);
   FUZZ_VERIFICA(complemento.Data_lib() == u"01/01/1900", Visivel(complemento.Data_lib()));
+
+  VerificaMapeador(clientes::kConversao, partes);
+  VerificaMapeador(fornecedores::kConversao, partes);
+  VerificaMapeador(cidades::kConversao, partes);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "Entrada.h"
 #include "comum/ConfiguracaoRegional.h"
 #include "comum/Texto.h"
+#include "comum/TrechoSql.h"
 #include "conversao/classConversao.h"
 
 namespace {

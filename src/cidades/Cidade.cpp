@@ -1,9 +1,6 @@
 #include "cidades/Cidade.h"
 
 #include <array>
-#include <optional>
-
-#include "conversao/LoteDeGravacao.h"
 
 namespace {
 
@@ -14,7 +11,7 @@ enum Indice : std::size_t { kCodCidade, kCidade, kEstado, kCodMunicipio, kQuanta
 
 }  // namespace
 
-TConverteCidades::TConverteCidades(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) { PLimpaDados(); }
+TConverteCidades::TConverteCidades() { PLimpaDados(); }
 
 colunas::Tabela<TConverteCidades> TConverteCidades::Colunas() {
   using C = TConverteCidades;
@@ -57,31 +54,11 @@ void TConverteCidades::SetCidade(const std::u16string& Value) { colunas::Atribui
 void TConverteCidades::SetEstado(const std::u16string& Value) { colunas::Atribui(*this, kEstado, Value); }
 void TConverteCidades::SetCodMunicipio(const std::u16string& Value) { colunas::Atribui(*this, kCodMunicipio, Value); }
 
-const char16_t* TConverteCidades::TextoInsert() {
-  static const std::u16string texto = colunas::InsertComMarcadores(
-      colunas::FormaDoInsert{u"INSERT INTO CIDADES (", u")VALUES (", u"); "}, Colunas(), u":");
-  return texto.c_str();
+const colunas::TabelaDoDestino& TConverteCidades::Destino() {
+  static const colunas::TabelaDoDestino tabela =
+      colunas::Destino(u"CIDADES", colunas::FormaDoInsert{u"INSERT INTO CIDADES (", u")VALUES (", u"); "},
+                       colunas::Marcadores::PeloNome, u":", colunas::Descreve(Colunas()));
+  return tabela;
 }
 
-void TConverteCidades::ExecutaSql(TIBDatabase* cBanco) {
-  // On the converter's own connection the insert keeps one statement object,
-  // its text set and prepared once for the table; on another, one of its own
-  // for this row.
-  std::optional<TIBQuery> propria;
-  TIBQuery* QCidades = QDestino.get();
-  if (!QCidades || QCidades->Database() != cBanco) {
-    QCidades = &propria.emplace();
-    QCidades->SetDatabase(cBanco);
-  }
-  comum::TStringList& sql = QCidades->SQL();
-  if (sql.Count() != 1 || sql[0] != TextoInsert()) sql.SetText(TextoInsert());
-  colunas::Vincula(*this, Colunas(), *QCidades, rodada_->colunas.VaziasComoNulo(*cBanco, u"CIDADES"));
-  if (lote_ && QCidades == QDestino.get()) {
-    // Through the table's writer, which marks the row's start first.
-    lote_->Executa(TComandoDaLinha{TextoInsert(), QCidades->ParamList(), {}});
-  } else {
-    QCidades->ExecSQL();
-  }
-}
-
-void TConverteCidades::LimpaTabela() { EsvaziaTabela(u"CIDADES", u"DELETE FROM CIDADES", u"COMMIT"); }
+const char16_t* TConverteCidades::TextoInsert() { return Destino().insertPeloNome.c_str(); }

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "conversao/TabelaDeColunas.h"
-#include "conversao/classConversao.h"
 
-class TConverteCidades : public TConversao {
+class TConverteCidades {
  public:
-  explicit TConverteCidades(TIBDatabase* cBanco, TRodada* rodada = nullptr);
+  // Every value empty.
+  TConverteCidades();
 
   // Each setter applies its column's rule (Colunas()): a cut, and for the
   // code the zeros.
@@ -32,14 +32,12 @@ class TConverteCidades : public TConversao {
   // Every column of the insert, in its order.
   static colunas::Tabela<TConverteCidades> Colunas();
 
+  // CIDADES as the writer writes it: its insert binds a marker per column.
+  static const colunas::TabelaDoDestino& Destino();
   // The insert statement text, with its named parameters.
   static const char16_t* TextoInsert();
-  // Inserts the current values into CIDADES through cBanco, in its default
-  // transaction (through QDestino when cBanco is the converter's connection).
-  // Errors go to the caller.
-  void ExecutaSql(TIBDatabase* cBanco);
-  // Deletes every row of CIDADES and commits.
-  void LimpaTabela();
+  // The row of the current values, for the writer.
+  colunas::LinhaDoDestino Linha() const { return {&Destino(), colunas::Valores(*this, Colunas())}; }
 
  private:
   // Every value empty.

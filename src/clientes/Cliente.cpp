@@ -5,9 +5,7 @@
 #include <utility>
 
 #include "comum/ConfiguracaoRegional.h"
-#include "comum/Erro.h"
 #include "comum/Texto.h"
-#include "conversao/LoteDeGravacao.h"
 
 namespace {
 
@@ -97,11 +95,7 @@ constexpr TRegraDeCorte kCodigoCidade = ComVazio(SemAspas({}, {Corta(5), Zeros(5
 
 }  // namespace
 
-TConverteCliente::TConverteCliente(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) {
-  LimpaVariavel();
-}
-
-TConverteCliente::~TConverteCliente() { QDestino.reset(); }
+TConverteCliente::TConverteCliente() { LimpaVariavel(); }
 
 void TConverteCliente::SetCodCliente(const std::u16string& Value) { colunas::Atribui(*this, kCodCliente, Value); }
 void TConverteCliente::SetCodFornec(const std::u16string& Value) { colunas::Atribui(*this, kCodFornec, Value); }
@@ -171,8 +165,6 @@ void TConverteCliente::SetCodVendend1(const std::u16string& Value) { colunas::At
 colunas::Tabela<TConverteCliente> TConverteCliente::Colunas() {
   using T = colunas::Tipo;
   using C = TConverteCliente;
-  // TConversao::TiraMascara would hide the step's name here.
-  using regra::TiraMascara;
   static constexpr std::array<Coluna, kQuantas> tabela = {{
       // The zeros go in before the mask is removed, so "12-34" ends with 7 digits.
       {.indice = kCodCliente,
@@ -529,24 +521,24 @@ std::u16string Numero(double valor) { return regional::FormataReal(valor, u'.');
 
 }  // namespace
 
-std::u16string TConverteCliente::MontaSqlInsere() {
-  TValoresDoComando valores(false);
-  return Insere(valores);
+const colunas::TabelaDoDestino& TConverteCliente::Destino() {
+  static const colunas::TabelaDoDestino tabela =
+      colunas::Destino(u"CLIENTE", colunas::FormaDoInsert{u" Insert Into Cliente ( ", u")  Values ( ", u") "},
+                       colunas::Marcadores::Numerados, u"", colunas::Descreve(Colunas()));
+  return tabela;
 }
 
-std::u16string TConverteCliente::AtualizaCliente() {
-  TValoresDoComando valores(false);
+std::u16string TConverteCliente::MontaSqlInsere() const {
+  colunas::ValoresNoTexto valores;
+  return colunas::Insert(Destino(), colunas::Valores(*this, Colunas()), valores);
+}
+
+std::u16string TConverteCliente::AtualizaCliente() const {
+  colunas::ValoresNoTexto valores;
   return Atualiza(valores);
 }
 
-std::u16string TConverteCliente::Insere(TValoresDoComando& V) const {
-  // An empty date leaves its column out, so the column takes its DEFAULT or
-  // stays NULL; in a block's form a column without DEFAULT gets NULL.
-  return colunas::MontaInsert(colunas::FormaDoInsert{u" Insert Into Cliente ( ", u")  Values ( ", u") "}, Colunas(),
-                              [&](const Coluna& c) { return colunas::ValorNoInsert(*this, c, V); });
-}
-
-std::u16string TConverteCliente::Atualiza(TValoresDoComando& V) const {
+std::u16string TConverteCliente::Atualiza(colunas::IValores& V) const {
   using T = colunas::Tipo;
   std::u16string MCampoSql = u" Update Cliente set";
   const Coluna* chave = nullptr;
@@ -586,38 +578,7 @@ std::u16string TConverteCliente::Atualiza(TValoresDoComando& V) const {
   return MCampoSql;
 }
 
-bool TConverteCliente::ExecutaSql(std::int32_t Acao) {
-  if (Acao != 1 && Acao != 2) {
-    throw comum::Erro(u"Ação de gravação de cliente inválida: " + texto::IntParaTexto(Acao) +
-                      u" (1 inclui, 2 altera).");
-  }
-  QDestino->Close();
-  if (lote_ && lote_->GuardaLinhas() && Acao == 1) {
-    // Held with the row's other statements and sent with other rows'. The
-    // block's form, with NULL for an empty date whose column has no DEFAULT,
-    // also serves a row sent on its own: the engine gives a column left out
-    // NULL when it has no DEFAULT, before any trigger sees the row.
-    TValoresDoComando noBloco(true, &lote_->ColunasSemPadrao(u"CLIENTE"));
-    noBloco.UsaVaziasComoNulo(&VaziasComoNulo(u"CLIENTE"));
-    std::u16string texto = Insere(noBloco);
-    lote_->Acrescenta(u"CLIENTE", std::move(noBloco).Comando(std::move(texto)));
-  } else {
-    const std::vector<std::u16string>& nulas = VaziasComoNulo(u"CLIENTE");
-    ExecutaJa(TValoresDoComando::Monta([&](TValoresDoComando& V) {
-      V.UsaVaziasComoNulo(&nulas);
-      return Acao == 1 ? Insere(V) : Atualiza(V);
-    }));
-  }
-  // Reached only when the row was accepted: a failed client keeps its values.
-  LimpaVariavel();
-  return true;
+std::u16string TConverteCliente::TextoNCliente(std::int32_t Quant) {
+  return u" insert into ncliente ( ncliente.codempresa, ncliente.numeroclientes ) Values (\"00\"," +
+         texto::IntParaTexto(Quant) + u") ";
 }
-
-void TConverteCliente::GravaNCliente(std::int32_t Quant) {
-  QDestino->Close();
-  QDestino->SQL().SetText(u" insert into ncliente ( ncliente.codempresa, ncliente.numeroclientes ) Values (\"00\"," +
-                          texto::IntParaTexto(Quant) + u") ");
-  QDestino->ExecSQL();
-}
-
-void TConverteCliente::LimpaTabela() { EsvaziaTabela(u"CLIENTE", u"Delete from CLIENTE", u"Commit;"); }

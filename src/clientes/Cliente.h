@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "conversao/TabelaDeColunas.h"
-#include "conversao/classConversao.h"
 
-class TConverteCliente : public TConversao {
+class TConverteCliente {
  public:
-  // Binds the statement objects to cBanco and resets the values; connects nothing.
-  explicit TConverteCliente(TIBDatabase* cBanco, TRodada* rodada = nullptr);
-  ~TConverteCliente() override;
+  // Starts with the reset values.
+  TConverteCliente();
 
   // Each setter applies its column's rule (Colunas()) to the value: every
   // one except the date setters and SetLimiteCredito drops the double quotes
@@ -153,23 +151,21 @@ class TConverteCliente : public TConversao {
   // never, are kept.
   void LimpaVariavel();
 
-  // 1 inserts, 2 updates the client CodCliente on QDestino; the values are
-  // reset only after the statement has run. Database errors reach the caller.
-  bool ExecutaSql(std::int32_t Acao);
-  // The insert statement of the current values; public so it can be checked.
-  std::u16string MontaSqlInsere();
-  // The update statement of the client CodCliente.
-  std::u16string AtualizaCliente();
-  // One counter row into ncliente for company 00.
-  void GravaNCliente(std::int32_t Quant);
-  // Empties CLIENTE and commits the destination's default transaction.
-  void LimpaTabela();
+  // CLIENTE as the writer writes it: its insert is built with its values.
+  static const colunas::TabelaDoDestino& Destino();
+  // The row of the current values, for the writer.
+  colunas::LinhaDoDestino Linha() const { return {&Destino(), colunas::Valores(*this, Colunas())}; }
+
+  // The insert statement of the current values, quoted into the text.
+  std::u16string MontaSqlInsere() const;
+  // The update statement of the client CodCliente, quoted into the text.
+  std::u16string AtualizaCliente() const;
+  // The update with its values written through V (quoted, or as markers).
+  std::u16string Atualiza(colunas::IValores& V) const;
+  // The statement of one counter row into ncliente for company 00.
+  static std::u16string TextoNCliente(std::int32_t Quant);
 
  private:
-  // The two statements, their values quoted into the text or as markers.
-  std::u16string Insere(TValoresDoComando& V) const;
-  std::u16string Atualiza(TValoresDoComando& V) const;
-
   std::u16string FCodCliente;
   std::u16string FCodFornec;
   std::u16string FNome;

@@ -2,9 +2,6 @@
 
 #include <array>
 
-#include "comum/Erro.h"
-#include "conversao/LoteDeGravacao.h"
-
 namespace {
 
 using namespace regra;
@@ -24,11 +21,7 @@ enum Indice : std::size_t {
 
 }  // namespace
 
-TConverteCompClie::TConverteCompClie(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) {
-  LimpaVariavel();
-}
-
-TConverteCompClie::~TConverteCompClie() { QDestino.reset(); }
+TConverteCompClie::TConverteCompClie() { LimpaVariavel(); }
 
 void TConverteCompClie::SetCodcliente(const std::u16string& Value) { colunas::Atribui(*this, kCodcliente, Value); }
 void TConverteCompClie::SetRefComerciais(const std::u16string& Value) {
@@ -100,31 +93,13 @@ colunas::Tabela<TConverteCompClie> TConverteCompClie::Colunas() {
   return tabela;
 }
 
-const char16_t* TConverteCompClie::TextoInsert() {
-  static const std::u16string texto = colunas::InsertComMarcadores(
-      colunas::FormaDoInsert{u"INSERT INTO COMPCLIE ( ", u") VALUES (", u") "}, Colunas(), u":P");
-  return texto.c_str();
+const colunas::TabelaDoDestino& TConverteCompClie::Destino() {
+  static const colunas::TabelaDoDestino tabela =
+      colunas::Destino(u"COMPCLIE", colunas::FormaDoInsert{u"INSERT INTO COMPCLIE ( ", u") VALUES (", u") "},
+                       colunas::Marcadores::PeloNome, u":P", colunas::Descreve(Colunas()));
+  return tabela;
 }
 
-bool TConverteCompClie::ExecutaSql() {
-  // The same text every row: set once, so its markers are not looked for again.
-  comum::TStringList& sql = QDestino->SQL();
-  if (sql.Count() != 1 || sql[0] != TextoInsert()) sql.SetText(TextoInsert());
-  // The markers stand in the table's order. The texts first: a release date
-  // that is no date fails after them.
-  colunas::Vincula(*this, Colunas(), *QDestino, VaziasComoNulo(u"COMPCLIE"));
-  if (lote_ && lote_->GuardaLinhas()) {
-    // Held with the client's row and sent with other rows'.
-    lote_->Acrescenta(u"COMPCLIE", TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}});
-  } else if (lote_) {
-    lote_->Executa(TComandoDaLinha{TextoInsert(), QDestino->ParamList(), {}});
-  } else {
-    QDestino->ExecSQL();
-  }
-  LimpaVariavel();
-  return true;
-}
+const char16_t* TConverteCompClie::TextoInsert() { return Destino().insertPeloNome.c_str(); }
 
 void TConverteCompClie::LimpaVariavel() { colunas::Reinicia(*this, Colunas(), colunas::Reinicio::Direto); }
-
-void TConverteCompClie::LimpaTabela() { EsvaziaTabela(u"COMPCLIE", u"Delete from COMPCLIE", u"Commit;"); }

@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "conversao/TabelaDeColunas.h"
-#include "conversao/classConversao.h"
 
-class TConverteCompClie : public TConversao {
+class TConverteCompClie {
  public:
-  // Binds the statement objects to cBanco and resets the values; connects nothing.
-  explicit TConverteCompClie(TIBDatabase* cBanco, TRodada* rodada = nullptr);
-  ~TConverteCompClie() override;
+  // Starts with the reset values.
+  TConverteCompClie();
 
   // The values reach the database as parameters, so no setter touches quotes.
   const std::u16string& Codcliente() const { return FCodcliente; }
@@ -39,15 +37,15 @@ class TConverteCompClie : public TConversao {
   // Every column of the insert, in its order.
   static colunas::Tabela<TConverteCompClie> Colunas();
 
+  // COMPCLIE as the writer writes it: its insert binds a marker per column,
+  // the release date as a date (a Data_lib that is no date fails the row).
+  static const colunas::TabelaDoDestino& Destino();
   // The insert statement text, with its named parameters.
   static const char16_t* TextoInsert();
-  // Inserts the current values into COMPCLIE, then resets them. A Data_lib that
-  // is no date, or a row the database rejects, raises and keeps the values.
-  bool ExecutaSql();
+  // The row of the current values, for the writer.
+  colunas::LinhaDoDestino Linha() const { return {&Destino(), colunas::Valores(*this, Colunas())}; }
   // Every value empty, Data_lib "01/01/1900".
   void LimpaVariavel();
-  // Empties COMPCLIE and commits the destination's default transaction.
-  void LimpaTabela();
 
  private:
   std::u16string FCodcliente;

@@ -93,3 +93,15 @@ std::vector<std::u16string_view> Marcadores(std::u16string_view texto) {
 }
 
 }  // namespace sql
+
+std::u16string QuotedStr(const std::u16string& valor) {
+  std::u16string r;
+  r.reserve(valor.size() + 2);
+  r.push_back(u'\'');
+  for (char16_t c : valor) {
+    r.push_back(c);
+    if (c == u'\'') r.push_back(u'\'');
+  }
+  r.push_back(u'\'');
+  return r;
+}

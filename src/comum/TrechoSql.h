@@ -42,3 +42,7 @@ std::pair<std::u16string, std::u16string> ListasDoInsert(const Colunas& colunas,
 }
 
 }  // namespace sql
+
+// A text quoted for a statement: single quotes around it, every inner single
+// quote doubled.
+std::u16string QuotedStr(const std::u16string& valor);

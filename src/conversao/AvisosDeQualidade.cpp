@@ -7,9 +7,8 @@ namespace qualidade {
 
 namespace {
 
-void Verifica(relatorio::Gravacao& r, Aviso tipo, std::u16string_view coluna, const std::u16string& valor,
-              Verificacao v) {
-  if (!v.Ok()) r.Avisou(tipo, coluna, valor, v.motivo);
+void Verifica(AvisosDaLinha& r, Aviso tipo, std::u16string_view coluna, const std::u16string& valor, Verificacao v) {
+  if (!v.Ok()) r.push_back({tipo, coluna, valor, v.motivo});
 }
 
 std::u16string_view SemIbge(municipios::Correspondencia c) {
@@ -26,7 +25,11 @@ std::u16string_view SemIbge(municipios::Correspondencia c) {
 
 }  // namespace
 
-void AvisaDoCadastro(relatorio::Gravacao& r, const ColunasDoCadastro& colunas, const std::u16string& cgcCpf,
+void Conta(relatorio::Gravacao& r, const AvisosDaLinha& avisos) {
+  for (const AvisoDaLinha& a : avisos) r.Avisou(a.tipo, a.coluna, a.valor, a.motivo);
+}
+
+void AvisaDoCadastro(AvisosDaLinha& r, const ColunasDoCadastro& colunas, const std::u16string& cgcCpf,
                      const std::u16string& cep, const std::u16string& estado, const std::u16string& email) {
   Verifica(r, Aviso::CpfCnpj, colunas.cgcCpf, cgcCpf, VerificaCpfCnpj(cgcCpf));
   Verifica(r, Aviso::Cep, colunas.cep, cep, VerificaCep(cep));
@@ -34,23 +37,22 @@ void AvisaDoCadastro(relatorio::Gravacao& r, const ColunasDoCadastro& colunas, c
   Verifica(r, Aviso::Email, colunas.email, email, VerificaEmail(email));
 }
 
-void CidadeSemIbge(relatorio::Gravacao& r, const std::u16string& codigo, const std::u16string& cidade,
+void CidadeSemIbge(AvisosDaLinha& r, const std::u16string& codigo, const std::u16string& cidade,
                    const std::u16string& estado) {
   const municipios::CodigoIbge ibge = municipios::TMunicipios::Tabela().Busca(estado, cidade);
   if (ibge.Encontrado()) return;
-  r.Avisou(Aviso::CidadeSemIbge, u"CIDADES.CODMUNICIPIO", codigo + u" " + cidade + u" / " + estado,
-           SemIbge(ibge.correspondencia));
+  r.push_back({Aviso::CidadeSemIbge, u"CIDADES.CODMUNICIPIO", codigo + u" " + cidade + u" / " + estado,
+               SemIbge(ibge.correspondencia)});
 }
 
-void CidadeDoCadastro(relatorio::Gravacao& r, std::u16string_view coluna, const std::u16string& cidade,
+void CidadeDoCadastro(AvisosDaLinha& r, std::u16string_view coluna, const std::u16string& cidade,
                       const std::u16string& estado) {
   if (texto::Trim(cidade).empty()) return;
   // The legacy abbreviation of Belo Horizonte is the city the lookup gives it.
   const std::u16string nome = cidade == u"BHTE" ? std::u16string(u"BELO HORIZONTE") : texto::UpperCase(cidade);
   const municipios::CodigoIbge ibge = municipios::TMunicipios::Tabela().Busca(texto::UpperCase(estado), nome);
   if (ibge.Encontrado()) return;
-  r.Avisou(Aviso::CidadeSemIbge, coluna, nome + u" / " + texto::UpperCase(estado),
-           SemIbge(ibge.correspondencia));
+  r.push_back({Aviso::CidadeSemIbge, coluna, nome + u" / " + texto::UpperCase(estado), SemIbge(ibge.correspondencia)});
 }
 
 }  // namespace qualidade

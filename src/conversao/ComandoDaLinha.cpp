@@ -5,18 +5,6 @@
 #include "comum/TrechoSql.h"
 #include "conversao/ColunasDoDestino.h"
 
-std::u16string QuotedStr(const std::u16string& valor) {
-  std::u16string r;
-  r.reserve(valor.size() + 2);
-  r.push_back(u'\'');
-  for (char16_t c : valor) {
-    r.push_back(c);
-    if (c == u'\'') r.push_back(u'\'');
-  }
-  r.push_back(u'\'');
-  return r;
-}
-
 std::u16string TValoresDoComando::Marcador(TParam valor, TComandoDaLinha::Escrita escrita) {
   // A row's statement has a few dozen values.
   if (valores_.empty()) {

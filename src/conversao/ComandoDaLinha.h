@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "banco/IBQuery.h"
-
-// A text quoted for a statement: single quotes around it, every inner single
-// quote doubled.
-std::u16string QuotedStr(const std::u16string& valor);
+#include "comum/TrechoSql.h"
+#include "conversao/TabelaDeColunas.h"
 
 // One statement of a source row, ready to run later: its text with markers
 // and their values, on its own or inside a block with others.
@@ -48,30 +46,30 @@ class TComandoDaLinha {
 // the statement runs. Either way the server converts the same text to the
 // column's type, so both write the same bytes: a quoted text is written for
 // the column it meets (its character set), as a bound one is sent.
-class TValoresDoComando {
+class TValoresDoComando : public colunas::IValores {
  public:
   // colunasSemPadrao, for the form a statement takes inside a block: the
   // table's columns that have no DEFAULT of their own or of their domain.
   explicit TValoresDoComando(bool marcadores, const std::vector<std::u16string>* colunasSemPadrao = nullptr)
       : marcadores_(marcadores), semPadrao_(colunasSemPadrao) {}
   // A value the literal way would quote.
-  std::u16string Texto(const std::u16string& valor);
+  std::u16string Texto(const std::u16string& valor) override;
   // The value of coluna ("cliente.codcidade"): NULL when it is empty and the
   // column is one of those UsaVaziasComoNulo gave, quoted as Texto otherwise.
-  std::u16string TextoDe(std::u16string_view coluna, const std::u16string& valor);
+  std::u16string TextoDe(std::u16string_view coluna, const std::u16string& valor) override;
   // The destination's columns that take an empty value as NULL (see
   // TColunasDoDestino); without them every empty value is an empty text.
   void UsaVaziasComoNulo(const std::vector<std::u16string>* colunas) { vaziasComoNulo_ = colunas; }
   // A value the literal way would write as it is (a number).
-  std::u16string Numero(const std::u16string& valor);
+  std::u16string Numero(const std::u16string& valor) override;
   // No value (NULL).
-  std::u16string Nulo();
+  std::u16string Nulo() override;
   // Whether an empty value of coluna ("cliente.dt_nascimento") is written as NULL rather than leaving
   // the column out: the engine gives a column left out its DEFAULT, or NULL
   // when it has none, before any trigger sees the row; so for a column with
   // no DEFAULT both are the same, and a block's statements keep one text
   // whichever of a row's values are empty. Only in a block's form.
-  bool NuloPorVazio(std::u16string_view coluna) const;
+  bool NuloPorVazio(std::u16string_view coluna) const override;
   // The statement of the text built with these values (markers only).
   TComandoDaLinha Comando(std::u16string texto) &&;
 

@@ -1,5 +1,7 @@
-// Text normalisation of TConversao: masks, dates, phone numbers and accents of
+// The text normalisation functions: masks, dates, phone numbers and accents of
 // the legacy values, before they reach the destination.
+#include "conversao/FuncoesTexto.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +11,6 @@
 
 #include "comum/ConfiguracaoRegional.h"
 #include "comum/Texto.h"
-#include "conversao/classConversao.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ char16_t SemAcento(char16_t c) {
 
 }  // namespace
 
-std::u16string TConversao::TiraMascara(const std::u16string& Valor) {
+std::u16string TFuncoesTexto::TiraMascara(const std::u16string& Valor) {
   // Without an I there is no exemption to look for: the digits are all.
   if (Valor.find_first_of(u"Ii") == std::u16string::npos) return SoDigitos(Valor);
   std::u16string v = texto::UpperCase(Valor);
@@ -82,7 +83,7 @@ std::u16string TConversao::TiraMascara(const std::u16string& Valor) {
   return SoDigitos(v);
 }
 
-std::u16string TConversao::FValidaData(std::u16string& Data) {
+std::u16string TFuncoesTexto::FValidaData(std::u16string& Data) {
   if (Data.empty() || Data == u"  -   -") {
     // No date, or the legacy edit mask left blank: the record dates from today.
     Data = regional::FormataDataCurta(regional::Hoje());
@@ -100,7 +101,7 @@ std::u16string TConversao::FValidaData(std::u16string& Data) {
   return Data;
 }
 
-std::u16string TConversao::FValidaTelefone(const std::u16string& Tel) {
+std::u16string TFuncoesTexto::FValidaTelefone(const std::u16string& Tel) {
   std::u16string t = FRemoveCaracter(texto::Trim(Tel));
   // Walks over the leading zeros, each time cutting the text at the current
   // position; one zero of the run is left for the step below.
@@ -114,7 +115,7 @@ std::u16string TConversao::FValidaTelefone(const std::u16string& Tel) {
   return t;
 }
 
-std::u16string TConversao::FVirgulaPonto(const std::u16string& Valor) {
+std::u16string TFuncoesTexto::FVirgulaPonto(const std::u16string& Valor) {
   if (Valor.empty()) return u"0.00";
   std::u16string v = Valor;
   for (auto p = v.find(u','); p != std::u16string::npos; p = v.find(u',')) {
@@ -123,7 +124,7 @@ std::u16string TConversao::FVirgulaPonto(const std::u16string& Valor) {
   return v;
 }
 
-std::u16string TConversao::FRemoveCaracter(const std::u16string& Valor) {
+std::u16string TFuncoesTexto::FRemoveCaracter(const std::u16string& Valor) {
   std::u16string v = Valor;
   // The order matters: each removal keeps only the next 100 characters.
   for (char16_t c : std::u16string_view(u"()-./'")) {
@@ -132,17 +133,21 @@ std::u16string TConversao::FRemoveCaracter(const std::u16string& Valor) {
   return v;
 }
 
-std::u16string TConversao::FRetiraAcento(const std::u16string& Valor) {
+std::u16string TFuncoesTexto::FRetiraAcento(const std::u16string& Valor) {
   std::u16string v = texto::UpperCase(Valor);
   for (char16_t& c : v) c = SemAcento(c);
   return v;
 }
 
-std::u16string TConversao::FRetiraTraco(const std::u16string& Valor) { return texto::RemoveTodos(Valor, u'-'); }
+std::u16string TFuncoesTexto::FRetiraTraco(const std::u16string& Valor) { return texto::RemoveTodos(Valor, u'-'); }
 
-std::u16string TConversao::FSoNumero(const std::u16string& MNumero) { return SoDigitos(MNumero); }
+std::u16string TFuncoesTexto::FSoNumero(const std::u16string& MNumero) { return SoDigitos(MNumero); }
 
-std::u16string TConversao::FRetornaFJ(const std::u16string& sCNPJ_CPF) {
+std::u16string TFuncoesTexto::FRetornaFJ(const std::u16string& sCNPJ_CPF) {
   // A CPF has 11 digits; anything longer is taken for a CNPJ, mask included.
   return sCNPJ_CPF.size() > 11 ? u"J" : u"F";
+}
+
+std::u16string TFuncoesTexto::StrZero(const std::u16string& Valor, std::int32_t Qtd) {
+  return texto::StrZero(Valor, Qtd);
 }

@@ -3,10 +3,10 @@
 #include "comum/CodePage.h"
 #include "comum/Texto.h"
 #include "conversao/AvisosDeQualidade.h"
+#include "conversao/ComandoDaLinha.h"
 #include "conversao/LoteDeGravacao.h"
 #include "conversao/Municipios.h"
 #include "conversao/Relatorio.h"
-#include "conversao/ComandoDaLinha.h"
 
 namespace {
 
@@ -279,7 +279,11 @@ std::u16string TMemoriaDeCidades::Codigo(const std::u16string& Cidade, const std
   if (reescritas) executa(u"RELEASE SAVEPOINT CONVERSOR_CIDADE");
   Segue(gravada.codigo);
   rodada_.relatorio.Criou(u"CIDADES", gravada.codigo, gravada.cidade, gravada.estado);
-  if (rodada_.opcoes.codigosIbge) qualidade::CidadeSemIbge(rodada_.relatorio, gravada.codigo, cidade, estado);
+  if (rodada_.opcoes.codigosIbge) {
+    qualidade::AvisosDaLinha avisos;
+    qualidade::CidadeSemIbge(avisos, gravada.codigo, cidade, estado);
+    qualidade::Conta(rodada_.relatorio, avisos);
+  }
   // The new row joins the table in memory as the engine holds it; a row it
   // cannot compare leaves every later search to the statements.
   std::optional<std::u16string> chaveNaTabela;

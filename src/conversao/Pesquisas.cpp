@@ -11,6 +11,7 @@
 #include "comum/Erro.h"
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
+#include "conversao/ComandoDaLinha.h"
 #include "conversao/Relatorio.h"
 #include "conversao/classConversao.h"
 

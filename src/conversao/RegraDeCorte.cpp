@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "comum/Texto.h"
-#include "conversao/classConversao.h"
+#include "conversao/FuncoesTexto.h"
 
 namespace {
 
@@ -45,13 +45,13 @@ void Maiusculas(std::u16string& v) {
 }
 
 void Zeros(std::u16string& v, int n) {
-  // In UTF-16 units, as TConversao::StrZero pads.
+  // In UTF-16 units, as TFuncoesTexto::StrZero pads.
   if (n > 0 && static_cast<std::size_t>(n) > v.size()) v.insert(0, static_cast<std::size_t>(n) - v.size(), u'0');
 }
 
 void Data(std::u16string& v, bool guardaInvalida) {
   std::u16string copia = v;
-  std::u16string resultado = texto::Substitui(TConversao::FValidaData(copia), u'/', u'.');
+  std::u16string resultado = texto::Substitui(TFuncoesTexto::FValidaData(copia), u'/', u'.');
   if (guardaInvalida && resultado.empty() && !v.empty()) resultado = texto::Substitui(v, u'/', u'.');
   v = std::move(resultado);
 }
@@ -66,13 +66,13 @@ void Roda(const regra::Etapas& etapas, std::u16string& v) {
         Corta(v, e.n);
         break;
       case Passo::TiraMascara:
-        v = TConversao::TiraMascara(v);
+        v = TFuncoesTexto::TiraMascara(v);
         break;
       case Passo::RemoveCaracter:
-        v = TConversao::FRemoveCaracter(v);
+        v = TFuncoesTexto::FRemoveCaracter(v);
         break;
       case Passo::SoNumero:
-        v = TConversao::FSoNumero(v);
+        v = TFuncoesTexto::FSoNumero(v);
         break;
       case Passo::Maiusculas:
         Maiusculas(v);

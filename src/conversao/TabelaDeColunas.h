@@ -1,11 +1,17 @@
 #pragma once
-// The columns of a destination table as its converter writes them: one table
+// The columns of a destination table as its converter holds them: one table
 // per converter (CIDADES, CLIENTE, COMPCLIE, FORNECE), written with
 // designated initializers, each column naming its place, its member, its
 // setter, the rule the setter applies and what the reset gives it. The
-// setters (Atribui), the reset (Reinicia), the insert's text (MontaInsert)
-// and the binding of its markers (Vincula) all walk the table, so a column is
-// described in one place only.
+// setters (Atribui), the reset (Reinicia) and the values a row gives the
+// writer (Valores) walk the table, so a column is described in one place
+// only.
+//
+// The writer knows a table only by its description (TabelaDoDestino: its
+// name, the columns' names and kinds, the insert's fixed stretches) and a row
+// only by its values (LinhaDoDestino); the insert's text is built from them
+// by one function (MontaInsert), its values written into the text or as
+// markers (IValores). Nothing here reaches a database.
 //
 // A converter declares its columns' places as an enumeration ending in
 // kQuantas and builds its table as a constant array of that size; the build
@@ -18,11 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "banco/IBQuery.h"
 #include "comum/ConfiguracaoRegional.h"
-#include "conversao/ColunasDoDestino.h"
 #include "conversao/RegraDeCorte.h"
-#include "conversao/classConversao.h"
 
 namespace colunas {
 
@@ -35,6 +38,15 @@ enum class Tipo : char {
   Marca,      // a one-letter flag from the member, followed by a bare comma
   Constante,  // always the text constant, whatever the member holds
   DataCurta,  // the member, a short date (dd/mm/yyyy), bound as a date
+};
+
+// A column as the statements see it: no member, no setter.
+struct Descricao {
+  // As written in the insert's column list (and its marker's name).
+  const char16_t* nome = nullptr;
+  Tipo tipo = Tipo::Texto;
+  // The text constant a Constante column writes.
+  const char16_t* constante = nullptr;
 };
 
 template <typename Conversor>
@@ -61,6 +73,7 @@ struct Coluna {
   bool chave = false;
 
   const char16_t* NomeNaAtualizacao() const { return nomeNaAtualizacao ? nomeNaAtualizacao : nome; }
+  constexpr Descricao Descreve() const { return {nome, tipo, constante}; }
 };
 
 template <typename Conversor>
@@ -109,20 +122,121 @@ struct FormaDoInsert {
   std::u16string_view fecha;
 };
 
+// How a table's insert takes its values.
+enum class Marcadores : char {
+  // Built with the values, one per value (":V1"...); the statement also has
+  // a form with its values written into the text.
+  Numerados,
+  // One per column, named after it with a prefix (":CODCIDADE"), bound by the
+  // column's kind: the same text for every row.
+  PeloNome,
+};
+
+// A destination table as the writer writes it: its name, the insert's fixed
+// stretches, how it takes its values and its columns in the insert's order.
+struct TabelaDoDestino {
+  std::u16string_view nome;
+  FormaDoInsert forma;
+  Marcadores marcadores = Marcadores::Numerados;
+  // For PeloNome: what comes before each column's name in its marker.
+  std::u16string_view prefixo;
+  std::vector<Descricao> colunas;
+  // For PeloNome: the insert's text, the same for every row.
+  std::u16string insertPeloNome;
+};
+
+// The description of a table; for PeloNome, with its insert's text.
+TabelaDoDestino Destino(std::u16string_view nome, const FormaDoInsert& forma, Marcadores marcadores,
+                        std::u16string_view prefixo, std::vector<Descricao> colunas);
+
+// The place of the column named nome in tabela (its size when there is none).
+template <typename Conversor>
+std::size_t IndiceDe(Tabela<Conversor> tabela, std::u16string_view nome) {
+  for (std::size_t i = 0; i < tabela.size(); ++i) {
+    if (nome == tabela[i].nome) return i;
+  }
+  return tabela.size();
+}
+
+// The description of a converter's table.
+template <typename Conversor>
+std::vector<Descricao> Descreve(Tabela<Conversor> tabela) {
+  std::vector<Descricao> d;
+  d.reserve(tabela.size());
+  for (const Coluna<Conversor>& c : tabela) d.push_back(c.Descreve());
+  return d;
+}
+
+// One destination row as a mapper gives it to the writer: its table and one
+// value per column, in the table's order, as the converter holds it (a
+// number as written, with "."; a Constante's value is not used).
+struct LinhaDoDestino {
+  const TabelaDoDestino* tabela = nullptr;
+  std::vector<std::u16string> valores;
+};
+
+// The values of objeto, one per column of its table, in the table's order.
+template <typename Conversor>
+std::vector<std::u16string> Valores(const Conversor& objeto, Tabela<Conversor> tabela) {
+  std::vector<std::u16string> v;
+  v.reserve(tabela.size());
+  for (const Coluna<Conversor>& c : tabela) {
+    if (c.tipo == Tipo::Numero) {
+      v.push_back(regional::FormataReal(objeto.*c.membroNumero, u'.'));
+    } else if (c.membro) {
+      v.push_back(objeto.*c.membro);
+    } else {
+      v.emplace_back();
+    }
+  }
+  return v;
+}
+
+// The values of one statement as its text is built: written into the text,
+// or as markers whose values are bound when it runs.
+class IValores {
+ public:
+  virtual ~IValores() = default;
+  // A text value.
+  virtual std::u16string Texto(const std::u16string& valor) = 0;
+  // The value of coluna ("cliente.codcidade"): NULL when it is empty and the
+  // column takes an empty value as NULL, a text otherwise.
+  virtual std::u16string TextoDe(std::u16string_view coluna, const std::u16string& valor) = 0;
+  // A value written as it is (a number).
+  virtual std::u16string Numero(const std::u16string& valor) = 0;
+  // No value (NULL).
+  virtual std::u16string Nulo() = 0;
+  // Whether an empty date of coluna is written as NULL rather than leaving
+  // its column out of the insert.
+  virtual bool NuloPorVazio(std::u16string_view coluna) const = 0;
+};
+
+// Every value written into the text: quoted with its inner quotes doubled,
+// a number as it is; no column takes an empty value as NULL.
+class ValoresNoTexto : public IValores {
+ public:
+  std::u16string Texto(const std::u16string& valor) override;
+  std::u16string TextoDe(std::u16string_view coluna, const std::u16string& valor) override;
+  std::u16string Numero(const std::u16string& valor) override { return valor; }
+  std::u16string Nulo() override { return u"NULL"; }
+  bool NuloPorVazio(std::u16string_view) const override { return false; }
+};
+
 // The insert's text: the columns' names and values in the table's order,
 // separated by ", "; a Data, Marca or Constante column's name follows a
-// blank, and a Marca's value a bare comma. valor(coluna) gives each value as
-// written, or nothing to leave the column out.
-template <typename Conversor, typename Valor>
-std::u16string MontaInsert(const FormaDoInsert& forma, Tabela<Conversor> tabela, Valor&& valor) {
+// blank, and a Marca's value a bare comma. valor(i) gives the value of
+// column i as written, or nothing to leave the column out.
+template <typename Valor>
+std::u16string MontaInsert(const FormaDoInsert& forma, std::span<const Descricao> tabela, Valor&& valor) {
   std::u16string nomes;
   nomes.reserve(2048);
   nomes.append(forma.abre);
   std::u16string valores;
   valores.reserve(1024);
   const char16_t* separador = nullptr;
-  for (const Coluna<Conversor>& c : tabela) {
-    std::optional<std::u16string> v = valor(c);
+  for (std::size_t i = 0; i < tabela.size(); ++i) {
+    const Descricao& c = tabela[i];
+    std::optional<std::u16string> v = valor(i);
     if (!v) continue;
     if (separador) {
       nomes.append(u", ");
@@ -139,64 +253,19 @@ std::u16string MontaInsert(const FormaDoInsert& forma, Tabela<Conversor> tabela,
 
 // The text of an insert whose values are markers named after the columns,
 // with prefixo (":" gives ":CODCIDADE").
-template <typename Conversor>
-std::u16string InsertComMarcadores(const FormaDoInsert& forma, Tabela<Conversor> tabela, std::u16string_view prefixo) {
-  return MontaInsert<Conversor>(forma, tabela, [prefixo](const Coluna<Conversor>& c) {
-    return std::optional<std::u16string>(std::u16string(prefixo) + c.nome);
-  });
-}
+std::u16string InsertComMarcadores(const FormaDoInsert& forma, std::span<const Descricao> tabela,
+                                   std::u16string_view prefixo);
 
 // A column's value as an insert built through V writes it (quoted or as a
 // marker): nothing for an empty Data left out of the insert (see
-// TValoresDoComando::NuloPorVazio).
-template <typename Conversor>
-std::optional<std::u16string> ValorNoInsert(const Conversor& objeto, const Coluna<Conversor>& c, TValoresDoComando& V) {
-  switch (c.tipo) {
-    case Tipo::Numero:
-      return V.Numero(regional::FormataReal(objeto.*c.membroNumero, u'.'));
-    case Tipo::Data: {
-      const std::u16string& valor = objeto.*c.membro;
-      if (valor.empty()) {
-        if (!V.NuloPorVazio(c.nome)) return std::nullopt;
-        return V.Nulo();
-      }
-      return V.Texto(valor);
-    }
-    case Tipo::Constante:
-      return std::u16string(c.constante);
-    case Tipo::Texto:
-    case Tipo::Marca:
-    case Tipo::DataCurta:
-      break;
-  }
-  return V.TextoDe(c.nome, objeto.*c.membro);
-}
+// IValores::NuloPorVazio).
+std::optional<std::u16string> ValorNoInsert(const Descricao& c, const std::u16string& valor, IValores& V);
+
+// The insert of a row, its values written through V.
+std::u16string Insert(const TabelaDoDestino& tabela, const std::vector<std::u16string>& valores, IValores& V);
 
 // A short date (dd/mm/yyyy) as the workstation reads it; a time part is not
 // a date. Raises for a text that is no date.
 regional::DataHora LeDataCurta(const std::u16string& valor);
-
-// The values of objeto bound to the markers of query's statement, in the
-// table's order: an empty text in one of nulas as NULL, a short date as a
-// date. The texts first, so a value that is no date fails after them.
-template <typename Conversor>
-void Vincula(const Conversor& objeto, Tabela<Conversor> tabela, TIBQuery& query,
-             const std::vector<std::u16string>& nulas) {
-  for (std::size_t i = 0; i < tabela.size(); ++i) {
-    const Coluna<Conversor>& c = tabela[i];
-    if (c.tipo == Tipo::DataCurta) continue;
-    TParam& p = query.Params(static_cast<int>(i));
-    const std::u16string& valor = objeto.*c.membro;
-    if (valor.empty() && EstaEntre(c.nome, nulas)) {
-      p.Clear();
-    } else {
-      p.SetAsString(valor);
-    }
-  }
-  for (std::size_t i = 0; i < tabela.size(); ++i) {
-    const Coluna<Conversor>& c = tabela[i];
-    if (c.tipo == Tipo::DataCurta) query.Params(static_cast<int>(i)).SetAsDate(LeDataCurta(objeto.*c.membro));
-  }
-}
 
 }  // namespace colunas

@@ -4,8 +4,6 @@
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
 #include "comum/TrechoSql.h"
-#include "conversao/ColunasDoDestino.h"
-#include "conversao/LoteDeGravacao.h"
 #include "conversao/MemoriaDeCidades.h"
 #include "conversao/Relatorio.h"
 
@@ -22,28 +20,10 @@ TConversao::TConversao(TIBDatabase* cBanco, TRodada* rodada)
 
 TConversao::~TConversao() = default;
 
-void TConversao::UsaLote(TLoteDeGravacao* lote) {
-  lote_ = lote;
-  if (cidades_) cidades_->UsaLote(lote);
-}
-
-void TConversao::ExecutaJa(const TComandoDaLinha& comando) {
-  if (lote_) {
-    lote_->Executa(comando);
-  } else {
-    comando.Executa(*QDestino);
-  }
-}
-
 std::u16string TConversao::FCidade(const std::u16string& Cidade, const std::u16string& Estado) {
-  if (!cidades_) {
-    cidades_ = std::make_unique<TMemoriaDeCidades>(*QAuxiliar, *rodada_);
-    cidades_->UsaLote(lote_);
-  }
+  if (!cidades_) cidades_ = std::make_unique<TMemoriaDeCidades>(*QAuxiliar, *rodada_);
   return cidades_->Codigo(Cidade, Estado);
 }
-
-std::u16string TConversao::StrZero(const std::u16string& Valor, std::int32_t Qtd) { return texto::StrZero(Valor, Qtd); }
 
 void TConversao::PIniciaTransacao(TIBTransaction& Transacao) {
   if (!Transacao.Active()) Transacao.StartTransaction();
@@ -71,24 +51,6 @@ void TConversao::PLimpaTabela(const std::u16string& NomeTabela) {
     rodada_->MostraMensagem(ui::TipoMensagem::Erro, u"Erro na Exclusão da tabela " + NomeTabela + u"." + u"\r" +
                                                         comum::MensagemDe(e) + u"\r" +
                                                         u"Verifique se a tabela está em Transação.");
-  }
-}
-
-void TConversao::EsvaziaTabela(const std::u16string& tabela, const std::u16string& textoDelete,
-                               const std::u16string& textoCommit) {
-  // Read first, before the table's rows are held and before the emptying's
-  // commit, which then ends the transaction the reading ran in.
-  VaziasComoNulo(tabela);
-  if (!rodada_->esvaziadasNoInicio.count(tabela)) {
-    QAuxiliar->Close();
-    QAuxiliar->SQL().SetText(textoDelete);
-    QAuxiliar->ExecSQL();
-    if (!rodada_->opcoes.simulacao) {
-      QAuxiliar->Close();
-      QAuxiliar->SQL().SetText(textoCommit);
-      QAuxiliar->ExecSQL();
-      rodada_->relatorio.EsvaziamentoConfirmado();
-    }
   }
 }
 

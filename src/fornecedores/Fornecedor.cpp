@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "conversao/LoteDeGravacao.h"
-
 namespace {
 
 using namespace regra;
@@ -52,9 +50,7 @@ constexpr TRegraDeCorte kNomeDeCidade = AparaECorta(30);
 
 }  // namespace
 
-TConverteFornece::TConverteFornece(TIBDatabase* cBanco, TRodada* rodada) : TConversao(cBanco, rodada) {
-  LimpaVariavel();
-}
+TConverteFornece::TConverteFornece() { LimpaVariavel(); }
 
 void TConverteFornece::SetCodFornec(const std::u16string& Value) { colunas::Atribui(*this, kCodFornec, Value); }
 void TConverteFornece::SetCodCliente(const std::u16string& Value) { colunas::Atribui(*this, kCodCliente, Value); }
@@ -270,32 +266,14 @@ void TConverteFornece::LimpaVariavel() {
   SetNomeCidade(u"");
 }
 
+const colunas::TabelaDoDestino& TConverteFornece::Destino() {
+  static const colunas::TabelaDoDestino tabela =
+      colunas::Destino(u"FORNECE", colunas::FormaDoInsert{u" Insert Into fornece ( ", u" ) Values (", u") "},
+                       colunas::Marcadores::Numerados, u"", colunas::Descreve(Colunas()));
+  return tabela;
+}
+
 std::u16string TConverteFornece::MontaSql() const {
-  TValoresDoComando valores(false);
-  return Insere(valores);
+  colunas::ValoresNoTexto valores;
+  return colunas::Insert(Destino(), colunas::Valores(*this, Colunas()), valores);
 }
-
-std::u16string TConverteFornece::Insere(TValoresDoComando& V) const {
-  return colunas::MontaInsert(colunas::FormaDoInsert{u" Insert Into fornece ( ", u" ) Values (", u") "}, Colunas(),
-                              [&](const Coluna& c) { return colunas::ValorNoInsert(*this, c, V); });
-}
-
-void TConverteFornece::GravaFornecedor() {
-  if (lote_ && lote_->GuardaLinhas()) {
-    // Held and sent with other rows'.
-    TValoresDoComando V(true);
-    V.UsaVaziasComoNulo(&VaziasComoNulo(u"FORNECE"));
-    std::u16string texto = Insere(V);
-    lote_->Acrescenta(u"FORNECE", std::move(V).Comando(std::move(texto)));
-  } else {
-    const std::vector<std::u16string>& nulas = VaziasComoNulo(u"FORNECE");
-    ExecutaJa(TValoresDoComando::Monta([&](TValoresDoComando& V) {
-      V.UsaVaziasComoNulo(&nulas);
-      return Insere(V);
-    }));
-  }
-  // Only after a successful insert, so a rejected supplier can still be inspected.
-  LimpaVariavel();
-}
-
-void TConverteFornece::LimpaTabela() { EsvaziaTabela(u"FORNECE", u"Delete from FORNECE", u"Commit;"); }

@@ -1,17 +1,15 @@
 #pragma once
 // TConverteFornece: one supplier of the destination table FORNECE. Every value
-// is normalised by its setter when assigned; the row is written by one INSERT
-// whose values are quoted into the statement text.
+// is normalised by its setter when assigned; the row is written by one INSERT.
 #include <string>
 #include <vector>
 
 #include "conversao/TabelaDeColunas.h"
-#include "conversao/classConversao.h"
 
-class TConverteFornece : public TConversao {
+class TConverteFornece {
  public:
-  // Runs the base constructor on the destination connection, then resets the values.
-  explicit TConverteFornece(TIBDatabase* cBanco, TRodada* rodada = nullptr);
+  // Starts with the reset values.
+  TConverteFornece();
 
   // Each setter applies its column's rule (Colunas()); every one but SetAtivo
   // first removes all apostrophes, so no stored value carries one.
@@ -75,13 +73,6 @@ class TConverteFornece : public TConversao {
   const std::u16string& CTCTbred() const { return FCTCTbred; }
   void SetCTCTbred(const std::u16string& Value);
 
-  // Writes the current values as one FORNECE row in the destination's default
-  // transaction, then resets them. A failed insert leaves the values in place.
-  void GravaFornecedor();
-  // Deletes every FORNECE row and commits the destination transaction, with
-  // everything done before in it.
-  void LimpaTabela();
-
   // One column of FORNECE as the insert writes it: a text, empty ones
   // included (NULL only where the destination's keys or types want it).
   // LimpaVariavel gives the rule an empty text, or keeps the value of a
@@ -93,13 +84,14 @@ class TConverteFornece : public TConversao {
   // Empty text through the setters; CodCliente, Ativo, ContaCx and CTCTbred
   // are left as they are.
   void LimpaVariavel();
-  // The INSERT of the current values.
+  // FORNECE as the writer writes it: its insert is built with its values.
+  static const colunas::TabelaDoDestino& Destino();
+  // The row of the current values, for the writer.
+  colunas::LinhaDoDestino Linha() const { return {&Destino(), colunas::Valores(*this, Colunas())}; }
+  // The INSERT of the current values, quoted into the text.
   std::u16string MontaSql() const;
 
  private:
-  // The insert, its values quoted into the text or as markers.
-  std::u16string Insere(TValoresDoComando& V) const;
-
   std::u16string FCodFornec;
   std::u16string FCodCliente;
   std::u16string FNome;

@@ -8,6 +8,8 @@
 
 #include "aplicacao/nucleo/Acompanhamento.h"
 #include "aplicacao/nucleo/ClassesConversaoController.h"
+#include "conversao/ConverteTabela.h"
+#include "conversao/EscritorDoDestino.h"
 #include "conversao/Eventos.h"
 
 namespace apoio {
@@ -48,6 +50,36 @@ inline bool Converte(TClassesConversaoController& controlador, const verificacao
   controlador.SetOuvinte(&progresso);
   controlador.SetInterface(&interface);
   return controlador.FEfetuaConversao(tabelas, origem, destino, transacao);
+}
+
+// One table's conversion alone, in the destination's default transaction,
+// without the controller's commits: only its emptying is committed.
+inline void ConverteTabela(const mapeamento::ConversaoDeTabela& conversao, TIBDatabase& origem, TIBDatabase& destino,
+                           TRodada& rodada) {
+  TEscritorDoDestino escritor(destino, *destino.DefaultTransaction(), rodada);
+  ::ConverteTabela(conversao, origem, escritor, rodada);
+}
+
+// One converter's row written at once on destino, in its default transaction.
+inline void GravaSozinha(TIBDatabase& destino, const colunas::LinhaDoDestino& linha) {
+  TRodada rodada;
+  TEscritorDoDestino escritor(destino, *destino.DefaultTransaction(), rodada);
+  escritor.GravaSozinha(linha);
+}
+
+// The statement monta builds runs at once on destino, its values as markers
+// (an empty value of a column that takes it as NULL is NULL), as a converter's
+// own statement ran.
+template <typename Monta>
+void ExecutaComValores(TIBDatabase& destino, const std::u16string& tabela, Monta&& monta) {
+  TRodada rodada;
+  const std::vector<std::u16string>& nulas = rodada.colunas.VaziasComoNulo(destino, tabela);
+  TIBQuery q;
+  q.SetDatabase(&destino);
+  TValoresDoComando::Monta([&](TValoresDoComando& V) {
+    V.UsaVaziasComoNulo(&nulas);
+    return monta(V);
+  }).Executa(q);
 }
 
 }  // namespace apoio

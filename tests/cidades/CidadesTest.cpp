@@ -4,7 +4,7 @@
 #include "apoio/BancosTeste.h"
 #include "apoio/Progresso.h"
 #include "cidades/Cidade.h"
-#include "cidades/CidadesController.h"
+#include "cidades/MapeiaCidades.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
 
@@ -13,8 +13,7 @@ namespace {
 using Linhas = std::vector<std::vector<std::u16string>>;
 
 TEST(ConverteCidadesSetters, CortaEPreenche) {
-  TIBDatabase semConexao;
-  TConverteCidades c(&semConexao);
+  TConverteCidades c;
   EXPECT_EQ(c.CodCidade(), u"");
   struct Caso {
     std::u16string codigo, esperado;
@@ -42,8 +41,7 @@ class ConversaoCidades : public ::testing::Test {
 
   void Converte() {
     TRodada rodada({}, nullptr, &interface, &progresso);
-    TClassPreencheDadosCidades leitor(&rodada);
-    leitor.PreencheDadosCidades(par.origem.banco, par.destino.banco);
+    apoio::ConverteTabela(cidades::kConversao, par.origem.banco, par.destino.banco, rodada);
   }
 
   Linhas Cidades() {
@@ -111,31 +109,20 @@ TEST_F(ConversaoCidades, FalhaDepoisDaLimpezaDeixaCidadesVazia) {
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 0);
 }
 
-// The insert keeps the converter's statement object on its own connection:
-// a row for another connection goes there alone, and a row the destination
-// refuses leaves the kept statement ready for the next.
-TEST(ConverteCidadesGravacao, OutraConexaoERecusaNoMesmoObjeto) {
+// A city written on its own: the insert binds a marker per column, and a
+// repeated code is refused with the engine's error.
+TEST(ConverteCidadesGravacao, InsertPeloNomeERecusa) {
   apoio::ParDeBancos par;
-  const auto arquivoOutro = par.pasta.Caminho() / "OUTRO.FB";
-  apoio::CriaBancoDestino(arquivoOutro);
-  apoio::Conexao outro;
-  outro.Abre(arquivoOutro);
-  TConverteCidades c(&par.destino.banco);
+  TConverteCidades c;
   c.SetCidade(u"UM");
   c.SetCodCidade(u"1");
-  c.ExecutaSql(&par.destino.banco);
-  c.SetCodCidade(u"2");
-  c.ExecutaSql(&outro.banco);
-  c.SetCodCidade(u"1");
-  EXPECT_THROW(c.ExecutaSql(&par.destino.banco), comum::Erro);
+  apoio::GravaSozinha(par.destino.banco, c.Linha());
+  EXPECT_THROW(apoio::GravaSozinha(par.destino.banco, c.Linha()), comum::Erro);
   c.SetCodCidade(u"3");
-  c.ExecutaSql(&par.destino.banco);
+  apoio::GravaSozinha(par.destino.banco, c.Linha());
   par.destino.transacao.Commit();
-  outro.transacao.Commit();
   const Linhas esperadoDestino = {{u"00001"}, {u"00003"}};
   EXPECT_EQ(apoio::Consulta(par.arquivoDestino, u"SELECT CODCIDADE FROM CIDADES ORDER BY 1"), esperadoDestino);
-  const Linhas esperadoOutro = {{u"00002"}};
-  EXPECT_EQ(apoio::Consulta(arquivoOutro, u"SELECT CODCIDADE FROM CIDADES ORDER BY 1"), esperadoOutro);
   EXPECT_EQ(std::u16string(TConverteCidades::TextoInsert()),
             u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO)VALUES (:CODCIDADE, :CIDADE, :ESTADO, "
             u":CODMUNICIPIO); ");

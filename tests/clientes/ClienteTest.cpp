@@ -11,6 +11,7 @@
 
 #include "Esquemas.h"
 #include "apoio/BancosTeste.h"
+#include "apoio/Progresso.h"
 #include "apoio/RelogioFixo.h"
 #include "banco/IBErro.h"
 #include "clientes/Cliente.h"
@@ -152,8 +153,7 @@ class SettersCliente : public ::testing::TestWithParam<CasoSetter> {};
 
 TEST_P(SettersCliente, NormalizaAoAtribuir) {
   const CasoSetter& c = GetParam();
-  TIBDatabase desconectado;
-  TConverteCliente cliente(&desconectado);
+  TConverteCliente cliente;
   (cliente.*c.set)(c.entrada);
   EXPECT_EQ((cliente.*c.get)(), c.esperado);
 }
@@ -161,8 +161,7 @@ TEST_P(SettersCliente, NormalizaAoAtribuir) {
 INSTANTIATE_TEST_SUITE_P(Cliente, SettersCliente, ::testing::ValuesIn(CasosSetters()));
 
 TEST(ClienteValores, CodPaisECodClasCliGuardamOValorQuandoVazios) {
-  TIBDatabase desconectado;
-  TConverteCliente cliente(&desconectado);
+  TConverteCliente cliente;
   cliente.SetCodPais(u"12");
   EXPECT_EQ(cliente.CodPais(), u"0012");
   cliente.SetCodPais(u"   ");
@@ -222,8 +221,7 @@ class DatasCliente : public ::testing::TestWithParam<CasoSetter> {};
 TEST_P(DatasCliente, GuardaComPontos) {
   const CasoSetter& c = GetParam();
   RelogioFixo relogio;
-  TIBDatabase desconectado;
-  TConverteCliente cliente(&desconectado);
+  TConverteCliente cliente;
   (cliente.*c.set)(c.entrada);
   EXPECT_EQ((cliente.*c.get)(), c.esperado);
 }
@@ -320,11 +318,7 @@ std::u16string ValorInicial(const std::string& nome) {
 
 TEST(ClienteValores, ValoresLogoAposACriacao) {
   RelogioFixo relogio;
-  TIBDatabase desconectado;
-  TConverteCliente cliente(&desconectado);
-  EXPECT_FALSE(desconectado.Connected());
-  EXPECT_EQ(cliente.StatementDestino()->Database(), &desconectado);
-  EXPECT_EQ(cliente.StatementAuxiliar()->Database(), &desconectado);
+  TConverteCliente cliente;
   ASSERT_EQ(Propriedades().size(), 59u);
   for (const Propriedade& p : Propriedades()) {
     EXPECT_EQ((cliente.*p.get)(), ValorInicial(p.nome)) << p.nome;
@@ -334,8 +328,7 @@ TEST(ClienteValores, ValoresLogoAposACriacao) {
 
 TEST(ClienteValores, LimpaVariavelRestauraOsIniciaisEMantemOsQuinze) {
   RelogioFixo relogio;
-  TIBDatabase desconectado;
-  TConverteCliente cliente(&desconectado);
+  TConverteCliente cliente;
   // "7" gives a value other than the initial one through every setter.
   std::map<std::string, std::u16string> atribuidos;
   for (const Propriedade& p : Propriedades()) {
@@ -376,7 +369,7 @@ TEST(ClienteColunas, CadaSetterGravaSoOMembroDaSuaColuna) {
     EXPECT_TRUE(nomes.insert(texto::LowerCase(texto::Trim(c.nome))).second) << texto::ParaUtf8(c.nome);
     EXPECT_EQ(c.membro == nullptr, c.tipo == TConverteCliente::Coluna::Tipo::Numero) << texto::ParaUtf8(c.nome);
     if (!c.set) continue;
-    TConverteCliente cliente(&desconectado);
+    TConverteCliente cliente;
     std::vector<std::u16string> antes;
     for (const auto& o : colunas) antes.push_back(o.membro ? cliente.*o.membro : u"");
     (cliente.*c.set)(u"7");
@@ -393,17 +386,6 @@ TEST(ClienteColunas, CadaSetterGravaSoOMembroDaSuaColuna) {
   EXPECT_EQ(chaves, 1);
   // 46 columns of values (the credit limit among them), four dates and four flags.
   EXPECT_EQ(colunas.size(), 54u);
-}
-
-TEST(ClienteValores, AcaoInvalidaFalhaSemExecutarNada) {
-  TIBDatabase desconectado;
-  TConverteCliente cliente(&desconectado);
-  cliente.SetNome(u"X");
-  for (int acao : {0, 3, -1}) {
-    EXPECT_THROW(cliente.ExecutaSql(acao), comum::Erro) << acao;
-  }
-  EXPECT_EQ(cliente.Nome(), u"X");
-  EXPECT_TRUE(cliente.StatementDestino()->SQL().Text().empty());
 }
 
 // ----- statements -----
@@ -483,6 +465,17 @@ class ClienteNoBanco : public ::testing::Test {
     return apoio::Consulta(par.arquivoDestino, sql);
   }
   std::u16string Valor(const std::u16string& sql) { return Consulta(sql).at(0).at(0); }
+  // The client written on its own into banco (the destination by default),
+  // then reset.
+  void Insere(TConverteCliente& c, TIBDatabase* banco = nullptr) {
+    apoio::GravaSozinha(banco ? *banco : par.destino.banco, c.Linha());
+    c.LimpaVariavel();
+  }
+  // The client CodCliente updated, then reset.
+  void Atualiza(TConverteCliente& c) {
+    apoio::ExecutaComValores(par.destino.banco, u"CLIENTE", [&](colunas::IValores& V) { return c.Atualiza(V); });
+    c.LimpaVariavel();
+  }
 
   // Values that can be told apart in every column.
   void PreencheTudo(TConverteCliente& c) {
@@ -590,7 +583,7 @@ const std::map<std::u16string, std::u16string>& ValoresDePreencheTudo() {
 
 TEST_F(ClienteNoBanco, InsercaoAlinhaCadaColunaComSeuValor) {
   RelogioFixo relogio;
-  TConverteCliente cliente(&par.destino.banco);
+  TConverteCliente cliente;
   PreencheTudo(cliente);
   cliente.SetMalaDiretaEletr(u"S");
   cliente.SetProtestarCliente(u"S");
@@ -611,7 +604,7 @@ TEST_F(ClienteNoBanco, InsercaoAlinhaCadaColunaComSeuValor) {
   EXPECT_EQ(std::vector<std::u16string>(ins.valores.begin() + 47, ins.valores.end()),
             (std::vector<std::u16string>{u"'S'", u"'S'", u"\"N\"", u"\"N\""}));
 
-  ASSERT_TRUE(cliente.ExecutaSql(1));
+  Insere(cliente);
   Confirma();
   EXPECT_EQ(
       Consulta(u"SELECT CODCLIENTE, NOME, CODCIDADE, CODCIDADEENT, CODCIDADECOB, ESTADOENT, CEPENT, "
@@ -625,25 +618,25 @@ TEST_F(ClienteNoBanco, InsercaoAlinhaCadaColunaComSeuValor) {
 }
 
 TEST_F(ClienteNoBanco, ApostrofoEDobradoNoTextoEGravadoSimples) {
-  TConverteCliente cliente(&par.destino.banco);
+  TConverteCliente cliente;
   cliente.SetCodCliente(u"1");
   cliente.SetNome(u"D'AVILA");
   cliente.SetEndereco(u"Rua D'Ajuda");
   EXPECT_NE(cliente.MontaSqlInsere().find(u"'D''AVILA'"), std::u16string::npos);
   EXPECT_NE(cliente.AtualizaCliente().find(u"'D''AVILA'"), std::u16string::npos);
-  cliente.ExecutaSql(1);
+  Insere(cliente);
   Confirma();
   EXPECT_EQ(Consulta(u"SELECT NOME, ENDERECO FROM CLIENTE"),
             (std::vector<std::vector<std::u16string>>{{u"D'AVILA", u"Rua D'Ajuda"}}));
 }
 
 TEST_F(ClienteNoBanco, TextosVaziosSaoTextoVazioENaoNulo) {
-  TConverteCliente cliente(&par.destino.banco);
+  TConverteCliente cliente;
   cliente.SetCodCliente(u"1");
   const Insercao ins = DesmontaInsercao(cliente.MontaSqlInsere());
   EXPECT_EQ(ins.valores.at(5), u"''");
   EXPECT_EQ(ins.colunas.at(5), u"cliente.codcidade");
-  cliente.ExecutaSql(1);
+  Insere(cliente);
   Confirma();
   EXPECT_EQ(Valor(u"SELECT COUNT(*) FROM CLIENTE WHERE CODCIDADE = '' AND NOME = '' AND CODPAIS = ''"), u"1");
 }
@@ -652,7 +645,7 @@ TEST_F(ClienteNoBanco, DatasVaziasFicamForaDaInsercao) {
   // The registration date cannot be emptied through its setter; the other
   // three start empty and stay out of the insert.
   RelogioFixo relogio;
-  TConverteCliente cliente(&par.destino.banco);
+  TConverteCliente cliente;
   cliente.SetCodCliente(u"1");
   cliente.SetNome(u"A");
   cliente.SetDT_Cadastro(u"25/03/2010");
@@ -664,7 +657,7 @@ TEST_F(ClienteNoBanco, DatasVaziasFicamForaDaInsercao) {
                                u"cliente.maladiretaeletr, cliente.protestarcliente) Values ( "),
             std::u16string::npos);
   EXPECT_NE(Compacta(sql).find(u"'', '25.03.2010', 'S','N',\"N\", \"N\")"), std::u16string::npos);
-  cliente.ExecutaSql(1);
+  Insere(cliente);
   Confirma();
   EXPECT_EQ(Valor(u"SELECT DT_CADASTRO FROM CLIENTE"), u"25/03/2010");
   EXPECT_EQ(Valor(u"SELECT COUNT(*) FROM CLIENTE WHERE DT_NASCIMENTO IS NULL AND DT_ULTVENDA IS NULL "
@@ -673,7 +666,7 @@ TEST_F(ClienteNoBanco, DatasVaziasFicamForaDaInsercao) {
 }
 
 TEST_F(ClienteNoBanco, QuatroDatasNaOrdemDaInsercao) {
-  TConverteCliente cliente(&par.destino.banco);
+  TConverteCliente cliente;
   cliente.SetCodCliente(u"1");
   cliente.SetDT_Nascimento(u"01/02/1980");
   cliente.SetDt_Ult_Venda(u"03/04/2020");
@@ -686,14 +679,14 @@ TEST_F(ClienteNoBanco, QuatroDatasNaOrdemDaInsercao) {
                                          u"cliente.dt_valcad"}));
   EXPECT_EQ(std::vector<std::u16string>(ins.valores.begin() + 46, ins.valores.begin() + 50),
             (std::vector<std::u16string>{u"'01.02.1980'", u"'03.04.2020'", u"'05.06.2010'", u"'07.08.2030'"}));
-  cliente.ExecutaSql(1);
+  Insere(cliente);
   Confirma();
   EXPECT_EQ(Consulta(u"SELECT DT_NASCIMENTO, DT_ULTVENDA, DT_CADASTRO, DT_VALCAD FROM CLIENTE"),
             (std::vector<std::vector<std::u16string>>{{u"01/02/1980", u"03/04/2020", u"05/06/2010", u"07/08/2030"}}));
 }
 
 TEST_F(ClienteNoBanco, LimiteCreditoSemAspasComPonto) {
-  TConverteCliente cliente(&par.destino.banco);
+  TConverteCliente cliente;
   struct Caso {
     double valor;
     std::u16string texto;
@@ -708,14 +701,14 @@ TEST_F(ClienteNoBanco, LimiteCreditoSemAspasComPonto) {
   }
   cliente.SetCodCliente(u"1");
   cliente.SetLimiteCredito(1500.5);
-  cliente.ExecutaSql(1);
+  Insere(cliente);
   Confirma();
   EXPECT_EQ(Valor(u"SELECT COUNT(*) FROM CLIENTE WHERE LIMITECREDITO = 1500.5"), u"1");
 }
 
 TEST_F(ClienteNoBanco, AtualizacaoCobreTodasAsColunasEDesbloqueia) {
   RelogioFixo relogio;
-  TConverteCliente cliente(&par.destino.banco);
+  TConverteCliente cliente;
   PreencheTudo(cliente);
   const Atualizacao upd = DesmontaAtualizacao(cliente.AtualizaCliente());
   for (const auto& [coluna, valor] : ValoresDePreencheTudo()) {
@@ -742,25 +735,25 @@ TEST_F(ClienteNoBanco, AtualizacaoCobreTodasAsColunasEDesbloqueia) {
 
 TEST_F(ClienteNoBanco, AtualizacaoGravaOsValoresEAnulaAsDatasVazias) {
   RelogioFixo relogio;
-  TConverteCliente cliente(&par.destino.banco);
+  TConverteCliente cliente;
   cliente.SetCodCliente(u"42");
   cliente.SetNome(u"ANTIGO");
   cliente.SetCliBloqueado(u"S");
   cliente.SetDT_Nascimento(u"01/02/1980");
   cliente.SetDt_Ult_Venda(u"03/04/2020");
   cliente.SetDT_ValCad(u"07/08/2030");
-  cliente.ExecutaSql(1);
+  Insere(cliente);
   cliente.SetCodCliente(u"43");
   cliente.SetNome(u"OUTRO");
   cliente.SetCliBloqueado(u"S");
-  cliente.ExecutaSql(1);
+  Insere(cliente);
 
   // Dt_Ult_Venda and DT_ValCad survive the reset; empty them with texts that are no dates.
   PreencheTudo(cliente);
   cliente.SetDt_Ult_Venda(u"abc");
   cliente.SetDT_ValCad(u"abc");
   cliente.SetNome(u"NOVO");
-  ASSERT_TRUE(cliente.ExecutaSql(2));
+  Atualiza(cliente);
   EXPECT_EQ(cliente.CodCliente(), u"00000000");
   Confirma();
   EXPECT_EQ(Consulta(u"SELECT CODCLIENTE, NOME, CLIBLOQUEADO, MALADIRETAELETR, PROTESTARCLIENTE, DT_CADASTRO, "
@@ -773,31 +766,6 @@ TEST_F(ClienteNoBanco, AtualizacaoGravaOsValoresEAnulaAsDatasVazias) {
             u"1");
 }
 
-TEST_F(ClienteNoBanco, SucessoLimpaFalhaMantemOsValores) {
-  RelogioFixo relogio;
-  TConverteCliente cliente(&par.destino.banco);
-  cliente.SetCodCliente(u"7");
-  cliente.SetNome(u"PRIMEIRO");
-  cliente.SetContato(u"CONTATO");
-  cliente.SetPessoa_FJ(u"J");
-  ASSERT_TRUE(cliente.ExecutaSql(1));
-  EXPECT_EQ(cliente.CodCliente(), u"00000000");
-  EXPECT_EQ(cliente.Nome(), u"");
-  EXPECT_EQ(cliente.Pessoa_FJ(), u"F");
-  EXPECT_EQ(cliente.DT_Cadastro(), kHojeComPontos);
-  EXPECT_EQ(cliente.Contato(), u"CONTATO");
-
-  cliente.SetCodCliente(u"7");
-  cliente.SetNome(u"REPETIDO");
-  cliente.SetPessoa_FJ(u"J");
-  EXPECT_THROW(cliente.ExecutaSql(1), EIBError);
-  EXPECT_EQ(cliente.CodCliente(), u"00000007");
-  EXPECT_EQ(cliente.Nome(), u"REPETIDO");
-  EXPECT_EQ(cliente.Pessoa_FJ(), u"J");
-  Confirma();
-  EXPECT_EQ(Consulta(u"SELECT NOME FROM CLIENTE"), (std::vector<std::vector<std::u16string>>{{u"PRIMEIRO"}}));
-}
-
 TEST_F(ClienteNoBanco, DialetoTresRecusaAsConstantesEntreAspasDuplas) {
   const auto arquivo = par.pasta.Caminho() / "DIALETO3.FB";
   apoio::CriaBanco(arquivo, 3);
@@ -806,56 +774,35 @@ TEST_F(ClienteNoBanco, DialetoTresRecusaAsConstantesEntreAspasDuplas) {
   ferramentas::ExecutaScript(conexao.banco, texto::DeUtf8(esquemas::Destino()));
   ASSERT_EQ(conexao.banco.SQLDialect(), 3);
 
-  TConverteCliente cliente(&conexao.banco);
+  TConverteCliente cliente;
   cliente.SetCodCliente(u"1");
   cliente.SetNome(u"NOME");
   try {
-    cliente.ExecutaSql(1);
+    Insere(cliente, &conexao.banco);
     FAIL() << "the insert ran on a dialect-3 connection";
   } catch (const EIBError& e) {
     // The server names the double-quoted N as an unknown column.
     EXPECT_NE(e.Mensagem().find(u"Column unknown"), std::u16string::npos) << e.what();
   }
   EXPECT_EQ(cliente.Nome(), u"NOME");
-  EXPECT_THROW(cliente.GravaNCliente(1), EIBError);
+  TIBQuery ncliente;
+  ncliente.SetDatabase(&conexao.banco);
+  ncliente.SQL().SetText(TConverteCliente::TextoNCliente(1));
+  EXPECT_THROW(ncliente.ExecSQL(), EIBError);
   if (conexao.transacao.Active()) conexao.transacao.Commit();
   EXPECT_EQ(apoio::ContaLinhas(arquivo, u"CLIENTE"), 0);
 }
 
 TEST_F(ClienteNoBanco, GravaNClienteComEmpresa00) {
-  TConverteCliente cliente(&par.destino.banco);
-  cliente.GravaNCliente(150);
-  EXPECT_NE(Compacta(cliente.StatementDestino()->SQL().Text()).find(u"Values (\"00\",150)"), std::u16string::npos);
+  const std::u16string texto = TConverteCliente::TextoNCliente(150);
+  EXPECT_NE(Compacta(texto).find(u"Values (\"00\",150)"), std::u16string::npos);
+  TIBQuery q;
+  q.SetDatabase(&par.destino.banco);
+  q.SQL().SetText(texto);
+  q.ExecSQL();
   Confirma();
   EXPECT_EQ(Consulta(u"SELECT CODEMPRESA, NUMEROCLIENTES FROM NCLIENTE"),
             (std::vector<std::vector<std::u16string>>{{u"00", u"150"}}));
-}
-
-TEST_F(ClienteNoBanco, LimpaTabelaEsvaziaEConfirmaTudoOQueVeioAntes) {
-  TConverteCliente cliente(&par.destino.banco);
-  cliente.SetCodCliente(u"1");
-  cliente.ExecutaSql(1);
-  cliente.SetCodCliente(u"2");
-  cliente.ExecutaSql(1);
-  Confirma();
-  cliente.SetCodCliente(u"3");
-  cliente.ExecutaSql(1);
-  cliente.GravaNCliente(3);
-  ASSERT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"NCLIENTE"), 0);
-
-  cliente.LimpaTabela();
-
-  EXPECT_FALSE(par.destino.transacao.Active());
-  EXPECT_EQ(cliente.StatementAuxiliar()->SQL().Text(), u"Commit;\r\n");
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CLIENTE"), 0);
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"NCLIENTE"), 1);
-  // The next statement starts a new transaction, which a rollback undoes alone.
-  cliente.SetCodCliente(u"4");
-  cliente.ExecutaSql(1);
-  EXPECT_TRUE(par.destino.transacao.Active());
-  par.destino.transacao.Rollback();
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CLIENTE"), 0);
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"NCLIENTE"), 1);
 }
 
 }  // namespace

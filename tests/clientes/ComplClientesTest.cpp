@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apoio/BancosTeste.h"
+#include "apoio/Progresso.h"
 #include "banco/IBErro.h"
 #include "clientes/ComplClientes.h"
 #include "comum/Erro.h"
@@ -66,8 +67,7 @@ class SettersComplCliente : public ::testing::TestWithParam<CasoSetter> {};
 
 TEST_P(SettersComplCliente, GuardaOValorCortado) {
   const CasoSetter& c = GetParam();
-  TIBDatabase desconectado;
-  TConverteCompClie complemento(&desconectado);
+  TConverteCompClie complemento;
   (complemento.*c.set)(c.entrada);
   EXPECT_EQ((complemento.*c.get)(), c.esperado);
 }
@@ -86,10 +86,7 @@ void EsperaValoresIniciais(const TConverteCompClie& c) {
 }
 
 TEST(ComplClienteValores, ValoresLogoAposACriacao) {
-  TIBDatabase desconectado;
-  TConverteCompClie complemento(&desconectado);
-  EXPECT_FALSE(desconectado.Connected());
-  EXPECT_EQ(complemento.StatementDestino()->Database(), &desconectado);
+  TConverteCompClie complemento;
   EsperaValoresIniciais(complemento);
 }
 
@@ -99,6 +96,11 @@ class ComplClienteNoBanco : public ::testing::Test {
     if (par.destino.transacao.Active()) par.destino.transacao.Commit();
   }
   Linhas Consulta(const std::u16string& sql) { return apoio::Consulta(par.arquivoDestino, sql); }
+  // The complement written on its own, then reset.
+  void Insere(TConverteCompClie& c) {
+    apoio::GravaSozinha(par.destino.banco, c.Linha());
+    c.LimpaVariavel();
+  }
 
   void Preenche(TConverteCompClie& c, const std::u16string& codigo) {
     c.SetCodcliente(codigo);
@@ -115,9 +117,9 @@ class ComplClienteNoBanco : public ::testing::Test {
 };
 
 TEST_F(ComplClienteNoBanco, GravaCadaValorEmSuaColuna) {
-  TConverteCompClie complemento(&par.destino.banco);
+  TConverteCompClie complemento;
   Preenche(complemento, u"0001234");
-  ASSERT_TRUE(complemento.ExecutaSql());
+  Insere(complemento);
   Confirma();
   EXPECT_EQ(Consulta(u"SELECT CODCLIENTE, REFCOMERCIAIS, REFBANCARIAS, USUARIO, DATA_LIB, ENDERECONFE, NUMERONFE, "
                      u"COMPLEMENTONFE FROM COMPCLIE"),
@@ -125,9 +127,9 @@ TEST_F(ComplClienteNoBanco, GravaCadaValorEmSuaColuna) {
 }
 
 TEST_F(ComplClienteNoBanco, SemDataLibGravaPrimeiroDeJaneiroDe1900ETextosVazios) {
-  TConverteCompClie complemento(&par.destino.banco);
+  TConverteCompClie complemento;
   complemento.SetCodcliente(u"1");
-  complemento.ExecutaSql();
+  Insere(complemento);
   Confirma();
   EXPECT_EQ(Consulta(u"SELECT DATA_LIB, EXTRACT(DAY FROM DATA_LIB), EXTRACT(MONTH FROM DATA_LIB), "
                      u"EXTRACT(YEAR FROM DATA_LIB) FROM COMPCLIE"),
@@ -139,39 +141,23 @@ TEST_F(ComplClienteNoBanco, SemDataLibGravaPrimeiroDeJaneiroDe1900ETextosVazios)
 }
 
 TEST_F(ComplClienteNoBanco, AspasDoEnderecoChegamIntactas) {
-  TConverteCompClie complemento(&par.destino.banco);
+  TConverteCompClie complemento;
   const std::u16string endereco = u"Rua \"Sete\" d'Agua, " + Sequencia(70);
   complemento.SetCodcliente(u"1");
   complemento.SetEnderecoNfe(endereco);
   complemento.SetNumeroNfe(u"123456");
-  complemento.ExecutaSql();
+  Insere(complemento);
   Confirma();
   EXPECT_EQ(Consulta(u"SELECT ENDERECONFE, NUMERONFE FROM COMPCLIE"), (Linhas{{endereco.substr(0, 60), u"12345"}}));
 }
 
-TEST_F(ComplClienteNoBanco, SucessoLimpaFalhaMantemOsValores) {
-  TConverteCompClie complemento(&par.destino.banco);
-  Preenche(complemento, u"7");
-  ASSERT_TRUE(complemento.ExecutaSql());
-  EsperaValoresIniciais(complemento);
-
-  Preenche(complemento, u"7");
-  complemento.SetUsuario(u"OUTRO");
-  EXPECT_THROW(complemento.ExecutaSql(), EIBError);
-  EXPECT_EQ(complemento.Codcliente(), u"00000007");
-  EXPECT_EQ(complemento.Usuario(), u"OUTRO");
-  EXPECT_EQ(complemento.Data_lib(), u"25/03/2010");
-  Confirma();
-  EXPECT_EQ(Consulta(u"SELECT USUARIO FROM COMPCLIE"), (Linhas{{u"USR"}}));
-}
-
 TEST_F(ComplClienteNoBanco, DataLibQueNaoEDataFalhaAntesDeGravar) {
-  TConverteCompClie complemento(&par.destino.banco);
+  TConverteCompClie complemento;
   for (const std::u16string data : {u"31/02/2010", u"abc", u"", u"2010-03-25", u"1/1/1900 1"}) {
     complemento.SetCodcliente(u"1");
     complemento.SetData_lib(data);
     try {
-      complemento.ExecutaSql();
+      Insere(complemento);
       ADD_FAILURE() << "accepted " << texto::ParaUtf8(data);
     } catch (const comum::Erro& e) {
       EXPECT_EQ(e.Mensagem(), u"''" + data + u"'' is not a valid date");
@@ -180,37 +166,6 @@ TEST_F(ComplClienteNoBanco, DataLibQueNaoEDataFalhaAntesDeGravar) {
     EXPECT_EQ(complemento.Data_lib(), data);
   }
   Confirma();
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 0);
-}
-
-TEST_F(ComplClienteNoBanco, LimpaTabelaEsvaziaEConfirma) {
-  TConverteCompClie complemento(&par.destino.banco);
-  complemento.SetCodcliente(u"1");
-  complemento.ExecutaSql();
-  complemento.SetCodcliente(u"2");
-  complemento.ExecutaSql();
-  Confirma();
-  ASSERT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 2);
-
-  complemento.LimpaTabela();
-
-  EXPECT_FALSE(par.destino.transacao.Active());
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 0);
-}
-
-TEST_F(ComplClienteNoBanco, LimpaTabelaVaziaAindaConfirmaOQueVeioAntes) {
-  TIBQuery outra;
-  outra.SetDatabase(&par.destino.banco);
-  outra.SQL().SetText(u"INSERT INTO NCLIENTE (CODEMPRESA, NUMEROCLIENTES) VALUES ('00', 1)");
-  outra.ExecSQL();
-  ASSERT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"NCLIENTE"), 0);
-
-  TConverteCompClie complemento(&par.destino.banco);
-  complemento.LimpaTabela();
-
-  EXPECT_FALSE(par.destino.transacao.Active());
-  EXPECT_EQ(complemento.StatementAuxiliar()->SQL().Text(), u"Commit;\r\n");
-  EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"NCLIENTE"), 1);
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 0);
 }
 

@@ -855,8 +855,8 @@ TEST(ConversaoClientesControlador, ProgressoDeCadaLinhaInclusiveAsPuladas) {
   EXPECT_EQ(progresso.progressoNaLegenda, (std::vector<int>{0, 1, 2, 3, 4, 0}));
   EXPECT_EQ(progresso.estados, (std::vector<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {0, 0}}));
   EXPECT_EQ(progresso.estado.Legenda(), u"");
-  // Once before the rows and once for each.
-  EXPECT_EQ(interface.eventos, 6);
+  // Once for each row.
+  EXPECT_EQ(interface.eventos, 5);
   ASSERT_EQ(interface.mensagens.size(), 1u);
   EXPECT_EQ(interface.mensagens[0].tipo, ui::TipoMensagem::Informacao);
   EXPECT_EQ(interface.mensagens[0].texto, u"Conversão concluída com sucesso!");

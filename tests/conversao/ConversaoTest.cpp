@@ -4,6 +4,7 @@
 
 #include "apoio/BancosTeste.h"
 #include "comum/Texto.h"
+#include "comum/TrechoSql.h"
 #include "conversao/classConversao.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "banco/IBQuery.h"
 #include "comum/Texto.h"
 #include "conversao/LoteDeGravacao.h"
+#include "conversao/MemoriaDeCidades.h"
 #include "conversao/Rodada.h"
 #include "conversao/classConversao.h"
 
@@ -51,10 +52,10 @@ class LoteDeGravacao : public ::testing::Test {
   std::u16string Conta(const std::u16string& tabela) { return Le(u"SELECT COUNT(*) FROM " + tabela).at(0).at(0); }
 
   // One source row: its city looked up first, then its inserts into A.
-  void Linha(TLoteDeGravacao& lote, TConversao& conv, const char16_t* cidade, std::vector<std::u16string> ids) {
+  void Linha(TLoteDeGravacao& lote, TMemoriaDeCidades& conv, const char16_t* cidade, std::vector<std::u16string> ids) {
     lote.NovaLinha();
     try {
-      if (cidade) conv.FCidade(cidade, u"MG");
+      if (cidade) conv.Codigo(cidade, u"MG");
       for (const auto& id : ids) lote.Acrescenta(u"A", Insercao(id));
       lote.FimDaLinha();
     } catch (const std::exception& e) {
@@ -68,7 +69,9 @@ class LoteDeGravacao : public ::testing::Test {
 TEST_F(LoteDeGravacao, PesquisaQuePrecisaDoBancoEnviaAntesAsLinhasGuardadas) {
   TRodada rodada;
   TLoteDeGravacao lote(par.destino.banco, rodada, 32);
-  TConversao conv(&par.destino.banco, &rodada);
+  TIBQuery auxiliar;
+  auxiliar.SetDatabase(&par.destino.banco);
+  TMemoriaDeCidades conv(auxiliar, rodada);
   conv.UsaLote(&lote);
   for (const char16_t* id : {u"1", u"2", u"3"}) Linha(lote, conv, nullptr, {id});
   // Held: another statement does not send them.
@@ -99,7 +102,9 @@ TEST_F(LoteDeGravacao, LinhaRecusadaDesfazACidadeQueCriou) {
     opcoes.recusasPermitidas = std::numeric_limits<std::int64_t>::max();
     TRodada rodada(opcoes);
     TLoteDeGravacao lote(par.destino.banco, rodada, 32);
-    TConversao conv(&par.destino.banco, &rodada);
+    TIBQuery auxiliar;
+    auxiliar.SetDatabase(&par.destino.banco);
+    TMemoriaDeCidades conv(auxiliar, rodada);
     conv.UsaLote(&lote);
     Linha(lote, conv, nullptr, {u"1"});
     Linha(lote, conv, u"Nova", c.recusada);

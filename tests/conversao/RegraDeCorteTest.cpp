@@ -112,12 +112,11 @@ TEST(RegraDeCorte, AspasVaziosEValoresMantidos) {
 // writes, or a short value after a long one, gives what a copy would.
 template <typename Conversor>
 void ComparaComCopia(colunas::Tabela<Conversor> tabela) {
-  TIBDatabase semConexao;
   for (const auto& c : tabela) {
     if (!c.membro) continue;
     for (const std::u16string& t : Textos()) {
-      Conversor proprio(&semConexao);
-      Conversor copia(&semConexao);
+      Conversor proprio;
+      Conversor copia;
       (proprio.*c.set)(t);
       (copia.*c.set)(t);
       (proprio.*c.set)(proprio.*c.membro);
@@ -125,7 +124,7 @@ void ComparaComCopia(colunas::Tabela<Conversor> tabela) {
       (copia.*c.set)(valor);
       EXPECT_EQ(proprio.*c.membro, copia.*c.membro) << texto::ParaUtf8(c.nome) << " " << texto::ParaUtf8(t);
       (copia.*c.set)(u"1");
-      Conversor novo(&semConexao);
+      Conversor novo;
       (novo.*c.set)(u"1");
       EXPECT_EQ(copia.*c.membro, novo.*c.membro) << texto::ParaUtf8(c.nome) << " " << texto::ParaUtf8(t);
     }

@@ -17,7 +17,7 @@
 #include "apoio/Lote.h"
 #include "apoio/Progresso.h"
 #include "comum/Texto.h"
-#include "fornecedores/FornecedoresController.h"
+#include "fornecedores/MapeiaFornecedores.h"
 
 namespace {
 
@@ -404,8 +404,7 @@ TEST_F(FornecedoresNoProcesso, CodigoDeCidadeDeLinhaPuladaNaoPassaAdiante) {
                                   {.codigo = u"5", .razao = u"SEM CIDADE VAZIA", .cidade = u"", .uf = u"MG"},
                                   {.codigo = u"6", .razao = u"COM CIDADE", .cidade = u"Betim", .uf = u"MG"}});
   TRodada rodada({}, nullptr, &interface, &progresso);
-  TClassPreencheDadosFornecedores leitor(&rodada);
-  leitor.PreencheConverteFornecedores(par.origem.banco, par.destino.banco);
+  apoio::ConverteTabela(fornecedores::kConversao, par.origem.banco, par.destino.banco, rodada);
   par.destino.transacao.Commit();
 
   auto linhas =
@@ -449,8 +448,7 @@ TEST_F(FornecedoresNoProcesso, OrigemVaziaAindaEsvaziaEConfirma) {
   // The reader alone, without the controller's final commit: the emptying is
   // committed by the reader itself.
   TRodada rodada({}, nullptr, &interface, &progresso);
-  TClassPreencheDadosFornecedores leitor(&rodada);
-  leitor.PreencheConverteFornecedores(par.origem.banco, par.destino.banco);
+  apoio::ConverteTabela(fornecedores::kConversao, par.origem.banco, par.destino.banco, rodada);
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"FORNECE"), 0);
   for (const auto& legenda : progresso.legendas) EXPECT_EQ(legenda, u"");
   EXPECT_EQ(progresso.estado.Legenda(), u"");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apoio/BancosTeste.h"
+#include "apoio/Progresso.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
 #include "fornecedores/Fornecedor.h"
@@ -158,8 +159,7 @@ class SetterFornecedor : public ::testing::TestWithParam<CasoSetter> {};
 
 TEST_P(SetterFornecedor, GuardaOValorNormalizado) {
   const CasoSetter& c = GetParam();
-  TIBDatabase semConexao;
-  TConverteFornece f(&semConexao);
+  TConverteFornece f;
   (f.*c.prop.set)(c.entrada);
   EXPECT_EQ(texto::ParaUtf8((f.*c.prop.get)()), texto::ParaUtf8(c.esperado));
 }
@@ -168,9 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Fornecedor, SetterFornecedor, ::testing::ValuesIn(kCaso
 
 // Each setter writes only its own value.
 TEST(Fornecedor, CadaSetterMexeSoNoSeuValor) {
-  TIBDatabase semConexao;
   for (std::size_t i = 0; i < kPropriedades.size(); ++i) {
-    TConverteFornece f(&semConexao);
+    TConverteFornece f;
     auto antes = Valores(f);
     (f.*kPropriedades[i].set)(u"9");
     auto depois = Valores(f);
@@ -186,11 +185,10 @@ TEST(Fornecedor, CadaSetterMexeSoNoSeuValor) {
 // The reset goes through each column's setter, the insert reads its member:
 // the table of columns must pair them.
 TEST(Fornecedor, TabelaDeColunasLigaCadaSetterAoSeuMembro) {
-  TIBDatabase semConexao;
   const auto& colunas = TConverteFornece::Colunas();
   ASSERT_EQ(colunas.size(), 28u);
   for (const auto& c : colunas) {
-    TConverteFornece f(&semConexao);
+    TConverteFornece f;
     std::vector<std::u16string> antes;
     for (const auto& o : colunas) antes.push_back(f.*o.membro);
     (f.*c.set)(u"7");
@@ -206,8 +204,7 @@ TEST(Fornecedor, TabelaDeColunasLigaCadaSetterAoSeuMembro) {
 }
 
 TEST(Fornecedor, ValoresAposACriacao) {
-  TIBDatabase semConexao;
-  TConverteFornece f(&semConexao);
+  TConverteFornece f;
   for (const auto& p : kPropriedades) {
     EXPECT_EQ(texto::ParaUtf8((f.*p.get)()), std::string(p.nome) == "CodFornec" ? "000000" : "") << p.nome;
   }
@@ -215,8 +212,7 @@ TEST(Fornecedor, ValoresAposACriacao) {
 
 // Four values are not reset: they keep what was assigned.
 TEST(Fornecedor, LimpaVariavelPoupaCodClienteAtivoContaCxCTCTbred) {
-  TIBDatabase semConexao;
-  TConverteFornece f(&semConexao);
+  TConverteFornece f;
   for (const auto& p : kPropriedades) (f.*p.set)(u"1");
   f.LimpaVariavel();
   for (const auto& p : kPropriedades) {
@@ -236,8 +232,7 @@ TEST(Fornecedor, LimpaVariavelPoupaCodClienteAtivoContaCxCTCTbred) {
 // ---------------------------------------------------------------- statement text
 
 TEST(Fornecedor, MontaSqlAposACriacao) {
-  TIBDatabase semConexao;
-  TConverteFornece f(&semConexao);
+  TConverteFornece f;
   std::u16string valores = u"'000000'";
   for (int i = 1; i < 28; ++i) valores += u", ''";
   EXPECT_EQ(texto::ParaUtf8(f.MontaSql()),
@@ -252,8 +247,7 @@ TEST(Fornecedor, MontaSqlAposACriacao) {
 }
 
 TEST(Fornecedor, MontaSqlNaoLevaNomeCidadeEDobraOApostrofoDeAtivo) {
-  TIBDatabase semConexao;
-  TConverteFornece f(&semConexao);
+  TConverteFornece f;
   f.SetNomeCidade(u"CIDADEFANTASMA");
   f.SetAtivo(u"'");
   std::u16string sql = f.MontaSql();
@@ -327,13 +321,19 @@ class FornecedorNoBanco : public ::testing::Test {
     f.SetCTCTbred(u"2.1");
   }
 
+  // The supplier written on its own, then reset.
+  void Grava(TConverteFornece& f) {
+    apoio::GravaSozinha(par.destino.banco, f.Linha());
+    f.LimpaVariavel();
+  }
+
   apoio::ParDeBancos par;
 };
 
 TEST_F(FornecedorNoBanco, LinhaGravadaColunaPorColuna) {
-  TConverteFornece f(&par.destino.banco);
+  TConverteFornece f;
   PreencheTudo(f, u"12");
-  f.GravaFornecedor();
+  Grava(f);
   // Written in the destination's default transaction, not committed by the write.
   EXPECT_TRUE(par.destino.transacao.Active());
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"FORNECE"), 0);
@@ -373,10 +373,10 @@ TEST_F(FornecedorNoBanco, LinhaGravadaColunaPorColuna) {
 }
 
 TEST_F(FornecedorNoBanco, ValoresVaziosViramTextoVazioNuncaNulo) {
-  TConverteFornece f(&par.destino.banco);
+  TConverteFornece f;
   f.SetNome(u"SO O NOME");
   f.SetCodCidade(u"");
-  f.GravaFornecedor();
+  Grava(f);
   par.destino.transacao.Commit();
 
   EXPECT_TRUE(
@@ -393,18 +393,18 @@ TEST_F(FornecedorNoBanco, ValoresVaziosViramTextoVazioNuncaNulo) {
 }
 
 TEST_F(FornecedorNoBanco, GravacaoBemSucedidaVoltaAosValoresIniciais) {
-  TConverteFornece f(&par.destino.banco);
+  TConverteFornece f;
   const auto iniciais = Valores(f);
   // The four values the reset leaves alone stay unassigned, as in a conversion.
   PreencheReiniciaveis(f, u"1");
-  f.GravaFornecedor();
+  Grava(f);
   EXPECT_EQ(Valores(f), iniciais);
   EXPECT_EQ(texto::ParaUtf8(f.CodFornec()), "000000");
 
   // The next supplier starts from clean values.
   f.SetCodFornec(u"2");
   f.SetNome(u"SEGUNDO");
-  f.GravaFornecedor();
+  Grava(f);
   par.destino.transacao.Commit();
   auto linhas = Linhas(u"WHERE CODFORNEC = '000002'");
   ASSERT_EQ(linhas.size(), 1u);
@@ -415,19 +415,19 @@ TEST_F(FornecedorNoBanco, GravacaoBemSucedidaVoltaAosValoresIniciais) {
 }
 
 TEST_F(FornecedorNoBanco, GravacaoRecusadaMantemOsValores) {
-  TConverteFornece f(&par.destino.banco);
+  TConverteFornece f;
   f.SetCodFornec(u"12");
   f.SetNome(u"PRIMEIRO");
-  f.GravaFornecedor();
+  Grava(f);
 
   PreencheTudo(f, u"000012");
   const auto antes = Valores(f);
-  EXPECT_THROW(f.GravaFornecedor(), std::exception);
+  EXPECT_THROW(apoio::GravaSozinha(par.destino.banco, f.Linha()), std::exception);
   EXPECT_EQ(Valores(f), antes);
 
   // The converter is still usable: a new code goes through.
   f.SetCodFornec(u"13");
-  f.GravaFornecedor();
+  Grava(f);
   par.destino.transacao.Commit();
   auto linhas = Linhas();
   ASSERT_EQ(linhas.size(), 2u);
@@ -445,31 +445,36 @@ TEST_F(FornecedorNoBanco, LimpaTabelaEsvaziaEConfirmaOQueVeioAntes) {
   cidade.SQL().SetText(u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('00001', 'BETIM', 'MG')");
   cidade.ExecSQL();
 
-  TConverteFornece f(&par.destino.banco);
-  f.LimpaTabela();
+  // The writer empties the table and commits: what the run did before is kept.
+  TRodada rodada;
+  TEscritorDoDestino escritor(par.destino.banco, par.destino.transacao, rodada);
+  const mapeamento::Esvaziamento fornece[] = {{u"FORNECE", u"Delete from FORNECE"}};
+  escritor.IniciaTabela(fornece, true);
   EXPECT_FALSE(par.destino.transacao.Active());
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"FORNECE"), 0);
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 1);
 
   // What follows runs in a new transaction, which can still be rolled back.
+  TConverteFornece f;
   f.SetCodFornec(u"3");
   f.SetNome(u"NOVO");
-  f.GravaFornecedor();
+  Grava(f);
   EXPECT_TRUE(par.destino.transacao.Active());
   par.destino.transacao.Rollback();
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"FORNECE"), 0);
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CIDADES"), 1);
 }
 
-// Unlike the base's table clearing, the error goes to the caller, and no
-// message box is shown.
-TEST(Fornecedor, ErroAoLimparTabelaSobeSemMensagem) {
+// Unlike the service object's table clearing, the writer's emptying raises
+// its error to the run, and no message box is shown.
+TEST(Fornecedor, ErroAoEsvaziarSobeSemMensagem) {
   apoio::InterfaceGravada interface;
-  TIBDatabase semConexao;
-  TConverteFornece f(&semConexao);
-  EXPECT_THROW(f.LimpaTabela(), std::exception);
+  apoio::Conexao semConexao;
+  TRodada rodada({}, nullptr, &interface);
+  TEscritorDoDestino escritor(semConexao.banco, semConexao.transacao, rodada);
+  const mapeamento::Esvaziamento fornece[] = {{u"FORNECE", u"Delete from FORNECE"}};
+  EXPECT_THROW(escritor.IniciaTabela(fornece, true), std::exception);
   EXPECT_TRUE(interface.mensagens.empty());
-  EXPECT_FALSE(f.ErroGravacao);
 }
 
 }  // namespace

@@ -6,55 +6,29 @@
 #include "aplicacao/nucleo/OrdemDeEsvaziamento.h"
 #include "aplicacao/nucleo/TextoRelatorio.h"
 #include "aplicacao/nucleo/VerificacaoPrevia.h"
-#include "cidades/CidadesController.h"
-#include "clientes/ClientesController.h"
+#include "cidades/MapeiaCidades.h"
+#include "clientes/MapeiaClientes.h"
 #include "comum/Erro.h"
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
+#include "conversao/ConverteTabela.h"
+#include "conversao/EscritorDoDestino.h"
 #include "conversao/Interrupcao.h"
 #include "conversao/Recusa.h"
 #include "conversao/classConversao.h"
-#include "fornecedores/FornecedoresController.h"
+#include "fornecedores/MapeiaFornecedores.h"
 
 namespace {
 
-// COMMIT of a finished table: its rows are committed before the next table's
-// emptying starts, so whatever fails later (a delete refused by a trigger or a
-// lock, a row, a signal) leaves the tables already finished converted. The
-// readers have sent every row when they return. Not in a dry run.
-void ConfirmaTabelaConcluida(TRodada& rodada, TIBTransaction& Transacao) {
-  if (rodada.opcoes.simulacao) return;
-  TConversao::PConfirmaTransacao(Transacao);
-  rodada.relatorio.Confirmou();
+// The ticked tables' conversions, in the run's order: cities, clients,
+// suppliers.
+std::vector<const mapeamento::ConversaoDeTabela*> Marcadas(const verificacao::Tabelas& tabelas) {
+  std::vector<const mapeamento::ConversaoDeTabela*> marcadas;
+  if (tabelas.cidades) marcadas.push_back(&cidades::kConversao);
+  if (tabelas.clientes) marcadas.push_back(&clientes::kConversao);
+  if (tabelas.fornecedores) marcadas.push_back(&fornecedores::kConversao);
+  return marcadas;
 }
-
-// One table's conversion, after the tables before it, as one step of the
-// report. The run's final commit or rollback covers only the last one.
-class SequenciaDeTabelas {
- public:
-  SequenciaDeTabelas(TRodada& rodada, const relatorio::TRelatorio& relatorio, TIBTransaction& Transacao, int total)
-      : rodada_(rodada), relatorio_(relatorio), transacao_(Transacao), total_(total) {}
-
-  template <typename Conversao>
-  void Converte(const char16_t* nome, const char16_t* origem, Conversao&& converte) {
-    if (algumaConcluida_) ConfirmaTabelaConcluida(rodada_, transacao_);
-    rodada_.Conta(eventos::TabelaIniciada{nome, origem, ++numero_, total_});
-    rodada_.relatorio.IniciaTabela(nome, origem);
-    converte();
-    rodada_.relatorio.TerminaTabela();
-    const relatorio::Tabela& feita = relatorio_.tabelas.back();
-    rodada_.Conta(eventos::TabelaConcluida{feita.nome, feita.lidas, feita.segundos});
-    algumaConcluida_ = true;
-  }
-
- private:
-  TRodada& rodada_;
-  const relatorio::TRelatorio& relatorio_;
-  TIBTransaction& transacao_;
-  int total_;
-  int numero_ = 0;
-  bool algumaConcluida_ = false;
-};
 
 }  // namespace
 
@@ -75,6 +49,7 @@ bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& t
   interrupcao::RodadaEmCurso emCurso;
   TAvisoDeBloqueio esperaNoDestino(BDDestino, rodada);
   TAvisoDeBloqueio esperaNaOrigem(BDOrigem, rodada);
+  TEscritorDoDestino escritor(BDDestino, Transacao, rodada);
   ui::TipoMensagem tipo = ui::TipoMensagem::Informacao;
   std::u16string mensagem;
   try {
@@ -83,29 +58,31 @@ bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& t
     if (tabelas.fornecedores) relatorio_.marcadas.push_back(u"fornecedores");
     verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada.relatorio, opcoes_.codigosIbge);
     esvaziamento::EsvaziaNoInicioSeAsChavesPedem(rodada, BDDestino, tabelas);
-    const int total = int{tabelas.cidades} + int{tabelas.clientes} + int{tabelas.fornecedores};
-    SequenciaDeTabelas sequencia(rodada, relatorio_, Transacao, total);
-    if (tabelas.cidades) {
-      sequencia.Converte(u"Cidades", u"RECDB001", [&] { PConverteCidades(rodada, BDOrigem, BDDestino); });
-    }
-    if (tabelas.clientes) {
-      sequencia.Converte(u"Clientes", u"RECDB004", [&] { PConverteClientes(rodada, BDOrigem, BDDestino); });
-    }
-    if (tabelas.fornecedores) {
-      sequencia.Converte(u"Fornecedores", u"PAGDB003", [&] { PConverteFornecedores(rodada, BDOrigem, BDDestino); });
+    const std::vector<const mapeamento::ConversaoDeTabela*> marcadas = Marcadas(tabelas);
+    for (std::size_t i = 0; i < marcadas.size(); ++i) {
+      const mapeamento::ConversaoDeTabela& conversao = *marcadas[i];
+      // Each finished table is committed before the next one's emptying
+      // starts, so whatever fails later (a delete refused by a trigger or a
+      // lock, a row, a signal) leaves the tables already finished converted.
+      if (i > 0) escritor.ConfirmaTabelas();
+      rodada.Conta(eventos::TabelaIniciada{conversao.nome, conversao.origem, static_cast<int>(i) + 1,
+                                           static_cast<int>(marcadas.size())});
+      rodada.relatorio.IniciaTabela(conversao.nome, conversao.origem);
+      ConverteTabela(conversao, BDOrigem, escritor, rodada);
+      rodada.relatorio.TerminaTabela();
+      const relatorio::Tabela& feita = relatorio_.tabelas.back();
+      rodada.Conta(eventos::TabelaConcluida{feita.nome, feita.lidas, feita.segundos});
     }
     // A signal that came after the last row still undoes the last table.
     rodada.VerificaInterrupcao();
     const std::int64_t recusadas = relatorio_.TotalRecusadas();
+    escritor.ConfirmaRodada();
     if (opcoes_.simulacao) {
-      TConversao::PCancelaTransacao(Transacao);
       mensagem = recusadas == 0
                      ? u"Simulação concluída com sucesso! Nada foi gravado no banco de dados de destino."
                      : u"Simulação concluída com " + texto::IntParaTexto(recusadas) +
                            u" registros recusados; veja o relatório. Nada foi gravado no banco de dados de destino.";
     } else {
-      TConversao::PConfirmaTransacao(Transacao);
-      rodada.relatorio.ConfirmouTudo();
       mensagem = recusadas == 0 ? u"Conversão concluída com sucesso!"
                                 : u"Conversão concluída com " + texto::IntParaTexto(recusadas) +
                                       u" registros recusados; veja o relatório.";
@@ -120,7 +97,7 @@ bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& t
     std::u16string naMensagem = interrompida ? motivo : recusa::MotivoDaFalhaNaLinha(e, *relatorio_.falha);
     relatorio_.resultado = interrompida ? relatorio::Resultado::Interrompida : relatorio::Resultado::Erro;
     try {
-      TConversao::PCancelaTransacao(Transacao);
+      escritor.Desfaz();
     } catch (const std::exception& e2) {
       // The run's error is the one the operator needs; the failed rollback is added to it.
       motivo += u"\r" + comum::MensagemDe(e2);
@@ -147,20 +124,4 @@ bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& t
   rodada.Conta(eventos::RodadaConcluida{Result});
   rodada.MostraMensagem(tipo, mensagem, detalhes);
   return Result;
-}
-
-void TClassesConversaoController::PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel) {
-  TClassPreencheDadosCidades Leitor(&rodada);
-  Leitor.PreencheDadosCidades(BDOrigem, BDVestrel);
-}
-
-void TClassesConversaoController::PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel) {
-  TClassPreencheDadosClientes Leitor(&rodada);
-  Leitor.PreencheDadosClientes(BDOrigem, BDVestrel);
-}
-
-void TClassesConversaoController::PConverteFornecedores(TRodada& rodada, TIBDatabase& BDOrigem,
-                                                        TIBDatabase& BDVestrel) {
-  TClassPreencheDadosFornecedores Leitor(&rodada);
-  Leitor.PreencheConverteFornecedores(BDOrigem, BDVestrel);
 }

@@ -56,8 +56,4 @@ class TClassesConversaoController {
   eventos::IOuvinteDaRodada* ouvinte_ = nullptr;
   relatorio::TRelatorio relatorio_;
   ContagemDeLotes contagem_;
-
-  void PConverteCidades(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel);
-  void PConverteClientes(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel);
-  void PConverteFornecedores(TRodada& rodada, TIBDatabase& BDOrigem, TIBDatabase& BDVestrel);
 };

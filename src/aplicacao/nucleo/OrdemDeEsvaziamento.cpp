@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "banco/IBQuery.h"
+#include "banco/IBTransaction.h"
 #include "comum/Texto.h"
 
 namespace esvaziamento {
@@ -93,8 +94,7 @@ void EsvaziaNoInicioSeAsChavesPedem(TRodada& rodada, TIBDatabase& destino, const
     q.ExecSQL();
   }
   if (!rodada.opcoes.simulacao) {
-    q.SQL().SetText(u"COMMIT");
-    q.ExecSQL();
+    destino.DefaultTransaction()->Commit();
     std::vector<std::u16string> daRodada;
     for (const std::u16string& tabela : ordem) {
       if (!Contem(daRodada, TabelaDaRodada(tabela))) daRodada.push_back(TabelaDaRodada(tabela));

@@ -8,15 +8,15 @@
 #include "banco/ConjuntoDeCaracteres.h"
 #include "banco/IBQuery.h"
 #include "cidades/Cidade.h"
-#include "cidades/CidadesController.h"
+#include "cidades/MapeiaCidades.h"
 #include "clientes/Cliente.h"
-#include "clientes/ClientesController.h"
 #include "clientes/ComplClientes.h"
+#include "clientes/MapeiaClientes.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
 #include "conversao/Relatorio.h"
 #include "fornecedores/Fornecedor.h"
-#include "fornecedores/FornecedoresController.h"
+#include "fornecedores/MapeiaFornecedores.h"
 
 namespace verificacao {
 
@@ -42,12 +42,13 @@ void VerificaBancosDistintos(TIBDatabase& BDOrigem, TIBDatabase& BDDestino) {
 // The reader's own statement is opened (which prepares it and reads its first
 // row) and every row of its table is counted, so a missing table or column,
 // or unreadable data pages, show up before any destination table is emptied.
-void VerificaOrigem(TIBDatabase& BDOrigem, const std::u16string& tabela,
-                    const std::function<void(TIBQuery&)>& abreLeitura) {
+void VerificaOrigem(TIBDatabase& BDOrigem, const mapeamento::ConversaoDeTabela& conversao) {
+  const std::u16string tabela(conversao.origem);
   try {
     TIBQuery q;
     q.SetDatabase(&BDOrigem);
-    abreLeitura(q);
+    q.SQL().SetText(std::u16string(conversao.select));
+    q.Open();
     q.Close();
     UmValor(BDOrigem, u"SELECT COUNT(*) FROM " + tabela);
   } catch (const std::exception& e) {
@@ -209,16 +210,9 @@ void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, con
   // The client statements' double-quoted constants are texts only in dialect 1.
   if (BDDestino.DialetoDoBanco() != 1) throw comum::Erro(u"O banco de dados Vestrel precisa ser de dialeto 1.");
 
-  if (tabelas.cidades) {
-    VerificaOrigem(BDOrigem, u"RECDB001", [](TIBQuery& q) { TClassPreencheDadosCidades().BuscaCidadesBDOrigem(q); });
-  }
-  if (tabelas.clientes) {
-    VerificaOrigem(BDOrigem, u"RECDB004", [](TIBQuery& q) { TClassPreencheDadosClientes().BuscaClientesBDOrigem(q); });
-  }
-  if (tabelas.fornecedores) {
-    VerificaOrigem(BDOrigem, u"PAGDB003",
-                   [](TIBQuery& q) { TClassPreencheDadosFornecedores().BuscaFornecedoresBDOrigem(q); });
-  }
+  if (tabelas.cidades) VerificaOrigem(BDOrigem, cidades::kConversao);
+  if (tabelas.clientes) VerificaOrigem(BDOrigem, clientes::kConversao);
+  if (tabelas.fornecedores) VerificaOrigem(BDOrigem, fornecedores::kConversao);
 
   if (tabelas.cidades) VerificaDestino(BDDestino, TConverteCidades::TextoInsert());
   // Clients and suppliers create the cities they do not find, with these columns.
@@ -226,12 +220,12 @@ void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, con
     VerificaDestino(BDDestino, codigosIbge ? u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO)"
                                            : u"INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO)");
   if (tabelas.clientes) {
-    TConverteCliente cliente(&BDDestino);
+    TConverteCliente cliente;
     VerificaDestino(BDDestino, cliente.MontaSqlInsere());
     VerificaDestino(BDDestino, TConverteCompClie::TextoInsert());
   }
   if (tabelas.fornecedores) {
-    TConverteFornece fornecedor(&BDDestino);
+    TConverteFornece fornecedor;
     VerificaDestino(BDDestino, fornecedor.MontaSql());
   }
 
