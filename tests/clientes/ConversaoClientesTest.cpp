@@ -927,6 +927,33 @@ TEST(ConversaoClientesControlador, FalhaDeixaALegendaDaLinhaQueFalhou) {
     ASSERT_EQ(controlador.Relatorio().tabelas.size(), 1u);
     EXPECT_EQ(controlador.Relatorio().tabelas[0].lidas, 2);
     EXPECT_EQ(controlador.Relatorio().tabelas[0].Gravadas(u"CLIENTE"), 1);
+    // The events in the order the report and the front ends need them: the
+    // table, its count, the rows read (back to the failing one when it was
+    // found in a block), then the run's end; the failed table never ends.
+    std::vector<std::string> vistos;
+    for (const eventos::Evento& e : progresso.eventos) {
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, eventos::TabelaIniciada>) vistos.push_back("tabela");
+            if constexpr (std::is_same_v<T, eventos::LinhasContadas>)
+              vistos.push_back("contadas " + std::to_string(v.total));
+            if constexpr (std::is_same_v<T, eventos::LinhaLida>) vistos.push_back("lida " + std::to_string(v.numero));
+            if constexpr (std::is_same_v<T, eventos::VoltaALinha>)
+              vistos.push_back("volta " + std::to_string(v.numero));
+            if constexpr (std::is_same_v<T, eventos::LeituraConcluida>) vistos.push_back("lidas");
+            if constexpr (std::is_same_v<T, eventos::TabelaConcluida>) vistos.push_back("fim da tabela");
+            if constexpr (std::is_same_v<T, eventos::RodadaConcluida>) vistos.push_back(v.sucesso ? "ok" : "falhou");
+          },
+          e);
+    }
+    std::vector<std::string> esperados{"tabela", "contadas 3", "lida 1", "lida 2"};
+    if (linhasPorLote > 1) {
+      esperados.push_back("lida 3");
+      esperados.push_back("volta 2");
+    }
+    esperados.push_back("falhou");
+    EXPECT_EQ(vistos, esperados);
     EXPECT_FALSE(par.destino.transacao.Active());
     EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"CLIENTE"), 0);
     EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 0);
