@@ -155,7 +155,7 @@ void CarregaBibliotecaCliente() {
   ok = ok && Resolve(h, "isc_start_multiple", f.start_multiple);
   ok = ok && Resolve(h, "isc_commit_transaction", f.commit_transaction);
   ok = ok && Resolve(h, "isc_rollback_transaction", f.rollback_transaction);
-  ok = ok && Resolve(h, "isc_dsql_alloc_statement2", f.dsql_alloc_statement2);
+  ok = ok && Resolve(h, "isc_dsql_allocate_statement", f.dsql_allocate_statement);
   ok = ok && Resolve(h, "isc_dsql_prepare", f.dsql_prepare);
   ok = ok && Resolve(h, "isc_dsql_sql_info", f.dsql_sql_info);
   ok = ok && Resolve(h, "isc_dsql_describe_bind", f.dsql_describe_bind);

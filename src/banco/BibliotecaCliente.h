@@ -17,7 +17,7 @@ struct FuncoesCliente {
   decltype(&isc_start_multiple) start_multiple;
   decltype(&isc_commit_transaction) commit_transaction;
   decltype(&isc_rollback_transaction) rollback_transaction;
-  decltype(&isc_dsql_alloc_statement2) dsql_alloc_statement2;
+  decltype(&isc_dsql_allocate_statement) dsql_allocate_statement;
   decltype(&isc_dsql_prepare) dsql_prepare;
   decltype(&isc_dsql_sql_info) dsql_sql_info;
   decltype(&isc_dsql_describe_bind) dsql_describe_bind;

@@ -46,7 +46,11 @@ std::u16string TextoErroData(const std::u16string& valor) { return u"''" + valor
 Comando::Comando(isc_db_handle* banco, isc_tr_handle* transacao, const std::string& textoAnsi, int dialeto) {
   const auto& fb = Cliente();
   ISC_STATUS_ARRAY st{};
-  fb.dsql_alloc_statement2(st, banco, &handle_);
+  // Allocated so that the client library keeps no address of handle_: the
+  // other way (isc_dsql_alloc_statement2) has it clear the variable when the
+  // attachment goes, and a statement whose free failed on a lost connection
+  // stays the library's until then, long after this object is gone.
+  fb.dsql_allocate_statement(st, banco, &handle_);
   Verifica(st);
   try {
     // A text longer than the length can say is given by its end (the block
@@ -80,7 +84,8 @@ Comando::Comando(isc_db_handle* banco, isc_tr_handle* transacao, const std::stri
 Comando::~Comando() {
   if (!handle_) return;
   ISC_STATUS_ARRAY st{};
-  // The attachment may be gone already; the handle is released either way.
+  // The attachment may be gone already, or its connection lost: the free
+  // then fails, and the library frees the statement when it detaches.
   Cliente().dsql_free_statement(st, &handle_, DSQL_drop);
 }
 

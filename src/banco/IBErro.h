@@ -60,6 +60,12 @@ class EIBError : public comum::Erro {
     valores_ = std::move(valores);
   }
 
+  // The name of the connection it came from (as it was given, a path or
+  // "server/port:path"), when a statement object or a transaction raised
+  // it; empty otherwise.
+  const std::u16string& Banco() const { return banco_; }
+  void SetBanco(std::u16string banco) { banco_ = std::move(banco); }
+
   // A statement that failed inside an EXECUTE BLOCK: the block's line the
   // engine was running, as the end of the error's trace names it (0 when it
   // names none), and the error as that statement would have raised it on
@@ -69,6 +75,7 @@ class EIBError : public comum::Erro {
     EIBError e(mensagemForaDoBloco_, sqlCode_, codigoErro_);
     e.codigos_ = codigos_;
     e.tipo_ = tipo_;
+    e.banco_ = banco_;
     return e;
   }
   void SetLinhaDoBloco(int linha, std::u16string mensagemForaDoBloco) {
@@ -85,6 +92,7 @@ class EIBError : public comum::Erro {
   std::vector<std::int64_t> codigos_;
   std::u16string comando_;
   std::vector<std::u16string> valores_;
+  std::u16string banco_;
 };
 
 // Whether the server refused a bound value as it put it into its marker's

@@ -345,9 +345,14 @@ void TIBQuery::PreparaSemVincular(bool paraAbrir) {
   if (!paraAbrir && sql_.Count() == 0) throw EIBClientError(u"Empty SQL Statement");
   if (!database_) throw EIBClientError(u"Database not assigned");
   if (!transaction_) throw EIBClientError(u"Transaction not assigned");
-  if (!database_->Connected()) database_->SetConnected(true);
-  if (!transaction_->Active()) transaction_->StartTransaction();
-  Prepara();
+  try {
+    if (!database_->Connected()) database_->SetConnected(true);
+    if (!transaction_->Active()) transaction_->StartTransaction();
+    Prepara();
+  } catch (EIBError& e) {
+    AnotaConexao(e);
+    throw;
+  }
 }
 
 void TIBQuery::RecusaTexto(int marcador, int conjunto, char32_t caractere) const {
@@ -365,11 +370,7 @@ void TIBQuery::RecusaTexto(int marcador, int conjunto, char32_t caractere) const
 }
 
 std::vector<std::u16string> TIBQuery::ParamsComoLiterais() {
-  if (!database_) throw EIBClientError(u"Database not assigned");
-  if (!transaction_) throw EIBClientError(u"Transaction not assigned");
-  if (!database_->Connected()) database_->SetConnected(true);
-  if (!transaction_->Active()) transaction_->StartTransaction();
-  Prepara();
+  PreparaSemVincular(true);
   const auto& entradas = comando_->Entradas();
   std::vector<std::u16string> literais;
   for (std::size_t i = 0; i < params_.size() && i < entradas.size(); ++i) {
@@ -410,6 +411,11 @@ void TIBQuery::AnotaComando(EIBError& erro) const {
   valores.reserve(params_.size());
   for (const TParam& p : params_) valores.push_back(p.IsNull() ? std::u16string() : p.AsString());
   erro.SetComando(sql_.Text(), std::move(valores));
+  AnotaConexao(erro);
+}
+
+void TIBQuery::AnotaConexao(EIBError& erro) const {
+  if (database_ && erro.Banco().empty()) erro.SetBanco(database_->DatabaseName());
 }
 
 void TIBQuery::PreparaExecucao(bool paraAbrir) {
@@ -467,7 +473,12 @@ void TIBQuery::Open() {
   if (comando_->DevolveUmaLinha()) {
     // Its one row came back as it ran: there is no cursor to fetch from.
     linhas_.emplace_back();
-    comando_->LinhaDevolvida(&database_->handle_, &transaction_->handle_, linhas_.back());
+    try {
+      comando_->LinhaDevolvida(&database_->handle_, &transaction_->handle_, linhas_.back());
+    } catch (EIBError& e) {
+      AnotaConexao(e);
+      throw;
+    }
     fimDoCursor_ = true;
   } else {
     BuscaProxima();
@@ -482,8 +493,12 @@ void TIBQuery::BuscaProxima() {
   bool achou = false;
   try {
     achou = comando_->Busca(&database_->handle_, &transaction_->handle_, database_->SQLDialect(), linha);
-  } catch (...) {
+  } catch (EIBError& e) {
     // The cursor is gone: the object closes with it, so no read finds stale rows.
+    AnotaConexao(e);
+    Close();
+    throw;
+  } catch (...) {
     Close();
     throw;
   }

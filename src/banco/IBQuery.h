@@ -179,8 +179,11 @@ class TIBQuery : private banco::SemCopia {
   void TextoMudou();
   void PreparaSemVincular(bool paraAbrir);
   void PreparaExecucao(bool paraAbrir);
-  // Records on erro the statement that raised it and its values.
+  // Records on erro the statement that raised it, its values and its
+  // connection.
   void AnotaComando(EIBError& erro) const;
+  // Records on erro the connection it came from.
+  void AnotaConexao(EIBError& erro) const;
   void Prepara();
   void BuscaProxima();
   const Valor& ValorAtual(int indice) const;

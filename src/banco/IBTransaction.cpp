@@ -75,7 +75,11 @@ void TIBTransaction::StartTransaction() {
   ISC_STATUS_ARRAY st{};
   isc_tr_handle h = 0;
   banco::Cliente().start_multiple(st, &h, 1, &teb);
-  banco::Verifica(st);
+  if (banco::Falhou(st)) {
+    EIBError erro = banco::ErroDoStatus(st);
+    erro.SetBanco(database_->DatabaseName());
+    throw erro;
+  }
   handle_ = h;
 }
 
@@ -96,6 +100,7 @@ void TIBTransaction::Encerra(bool commit) {
   }
   if (banco::Falhou(st)) {
     EIBError erro = banco::ErroDoStatus(st);
+    if (database_) erro.SetBanco(database_->DatabaseName());
     if (ConexaoPerdida(st) && database_) database_->ForceClose();
     throw erro;
   }

@@ -193,7 +193,7 @@ TipoDeErro TipoDosCodigos(const std::vector<std::int64_t>& codigos, int erroDoSi
   if (Tem(codigos, {isc_foreign_key})) return T::ReferenciaInexistente;
   if (Tem(codigos, {isc_string_truncation})) return T::TextoLongo;
   if (Tem(codigos, {isc_convert_error, isc_arith_except, isc_numeric_out_of_range, isc_date_range_exceeded,
-                    isc_invalid_date_val})) {
+                    isc_time_range_exceeded, isc_datetime_range_exceeded, isc_invalid_date_val})) {
     return T::ValorInvalido;
   }
   if (Tem(codigos, {isc_not_valid, isc_not_valid_for_var, isc_not_valid_for, isc_primary_key_notnull})) {

@@ -80,6 +80,25 @@ bool PareceData(std::u16string_view v) {
   return separadores == 2 && digitos >= 3;
 }
 
+// A date whose year is zero ("00/00/0000", "31.12.0000"): the engine reads
+// it as a date out of its range and names no value.
+bool AnoZero(std::u16string_view v) {
+  if (!PareceData(v)) return false;
+  std::size_t digitos = 0;
+  bool zeros = true;
+  for (std::size_t i = 0; i <= v.size(); ++i) {
+    if (i < v.size() && v[i] >= u'0' && v[i] <= u'9') {
+      ++digitos;
+      zeros = zeros && v[i] == u'0';
+      continue;
+    }
+    if (digitos >= 3 && zeros) return true;
+    digitos = 0;
+    zeros = true;
+  }
+  return false;
+}
+
 std::u16string EmUmaLinha(const std::u16string& mensagem) {
   std::u16string s;
   for (const std::u16string& l : Linhas(mensagem)) s += (s.empty() ? u"" : u"; ") + l;
@@ -141,6 +160,16 @@ std::u16string ValorInvalido(const std::vector<std::u16string>& linhas, std::u16
     const std::u16string coluna = ColunaDoValor(texto, valores, [&](const std::u16string& v) { return v == valor; });
     return std::u16string(PareceData(valor) ? u"data inválida" : u"valor inválido") +
            (coluna.empty() ? std::u16string() : u" em " + coluna) + u": \"" + valor + u"\"";
+  }
+  // "value exceeds the range for valid timestamps" (or dates, or times):
+  // the value is the row's date whose year is zero.
+  for (const std::u16string& l : linhas) {
+    if (!Comeca(l, u"value exceeds the range for valid ")) continue;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+      if (!AnoZero(valores[i])) continue;
+      const std::u16string coluna = banco::ColunaDoMarcador(texto, static_cast<int>(i));
+      return u"data inválida" + (coluna.empty() ? std::u16string() : u" em " + coluna) + u": \"" + valores[i] + u"\"";
+    }
   }
   return u"valor inválido" + doDestino;
 }

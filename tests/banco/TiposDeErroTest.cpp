@@ -35,7 +35,7 @@ class TiposDeErro : public ::testing::Test {
     apoio::Executa(arquivo,
                    u"CREATE TABLE FILHO (ID VARCHAR(5) NOT NULL PRIMARY KEY, PAI VARCHAR(5) REFERENCES PAI, "
                    u"N INTEGER, CURTO VARCHAR(3), POSITIVO INTEGER CHECK (POSITIVO > 0), "
-                   u"U VARCHAR(20) CHARACTER SET UTF8)");
+                   u"U VARCHAR(20) CHARACTER SET UTF8, D DATE)");
     apoio::Executa(arquivo, u"CREATE EXCEPTION E_NAO 'não desta vez'");
     apoio::Executa(arquivo,
                    u"CREATE TRIGGER FILHO_BI FOR FILHO BEFORE INSERT AS BEGIN "
@@ -77,6 +77,7 @@ TEST_F(TiposDeErro, RecusasDaLinhaPeloMotor) {
       {u"DELETE FROM PAI", TipoDeErro::AindaReferenciado},
       {u"INSERT INTO FILHO (ID, N) VALUES ('2', '')", TipoDeErro::ValorInvalido},
       {u"INSERT INTO FILHO (ID, N) VALUES ('2', 'abc')", TipoDeErro::ValorInvalido},
+      {u"INSERT INTO FILHO (ID, D) VALUES ('2', '00.00.0000')", TipoDeErro::ValorInvalido},
       {u"INSERT INTO FILHO (ID, CURTO) VALUES ('2', 'abcd')", TipoDeErro::TextoLongo},
       {u"INSERT INTO FILHO (ID, POSITIVO) VALUES ('2', -1)", TipoDeErro::Restricao},
       {u"INSERT INTO FILHO (ID) VALUES (NULL)", TipoDeErro::Validacao},

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "aplicacao/nucleo/ClassesConversaoController.h"
@@ -159,6 +160,32 @@ TEST_F(ClientesRecusados, NadaDoRecusadoFicaNemSuaCidade) {
     }
     // The next mode starts over on an empty destination.
     apoio::Executa(par.arquivoDestino, u"DELETE FROM CIDADES WHERE CODCIDADE <> '00001'");
+  }
+}
+
+// A date of year zero, which the engine refuses naming no value, names its
+// row, column and value whichever way the rows travel, when the run goes
+// past it and when it stops there.
+TEST_F(ClientesRecusados, DataDeAnoZeroNomeiaLinhaEColuna) {
+  apoio::Executa(par.arquivoOrigem, u"ALTER TABLE RECDB004 ALTER DT_NASC TYPE VARCHAR(30)");
+  apoio::Executa(par.arquivoOrigem, u"UPDATE RECDB004 SET DT_NASC = '00/00/0000' WHERE CODIGO = '3'");
+  const std::u16string motivo = u"data inválida em CLIENTE.DT_NASCIMENTO: \"00.00.0000\"";
+  for (const auto& [nome, vinculados, linhasPorLote] :
+       {std::tuple{"blocos", true, 32}, std::tuple{"um a um", true, 1}, std::tuple{"literais", false, 32}}) {
+    SCOPED_TRACE(nome);
+    OpcoesDaRodada opcoes;
+    opcoes.valoresNoTexto = !vinculados;
+    opcoes.linhasPorLote = linhasPorLote;
+    EXPECT_FALSE(Converte(opcoes));
+    EXPECT_TRUE(texto::Contem(interface.mensagens.back().texto, u"Clientes, registro 3 (código 3), CLIENTE: " + motivo))
+        << texto::ParaUtf8(interface.mensagens.back().texto);
+    opcoes.recusasPermitidas = std::numeric_limits<std::int64_t>::max();
+    ASSERT_TRUE(Converte(opcoes)) << texto::ParaUtf8(interface.mensagens.back().texto);
+    const auto& recusadas = controlador.Relatorio().tabelas.back().recusadas;
+    ASSERT_EQ(recusadas.size(), 3u);
+    EXPECT_EQ(recusadas[0].linha, 3);
+    EXPECT_EQ(recusadas[0].tabela, u"CLIENTE");
+    EXPECT_EQ(recusadas[0].motivo, motivo);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "aplicacao/nucleo/AvisoDeBloqueio.h"
+#include "aplicacao/nucleo/FalhaDeConexao.h"
 #include "aplicacao/nucleo/OrdemDeEsvaziamento.h"
 #include "aplicacao/nucleo/TextoRelatorio.h"
 #include "aplicacao/nucleo/VerificacaoPrevia.h"
@@ -93,8 +94,13 @@ bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& t
     // Whatever failed after a signal, the operator is told what happened.
     const bool interrompida = rodada.Interrompida();
     std::u16string motivo = interrompida ? interrupcao::Mensagem : recusa::MotivoDaFalha(e);
+    // A lost connection is said in the operator's words after the engine's.
+    const std::u16string caiu =
+        interrompida ? std::u16string() : conexao::ConexaoCaiu(e, BDOrigem.DatabaseName(), BDDestino.DatabaseName());
+    if (!caiu.empty()) motivo += u"\r" + caiu;
     rodada.relatorio.Falhou(motivo);
     std::u16string naMensagem = interrompida ? motivo : recusa::MotivoDaFalhaNaLinha(e, *relatorio_.falha);
+    if (!caiu.empty()) naMensagem += u"\r" + caiu;
     relatorio_.resultado = interrompida ? relatorio::Resultado::Interrompida : relatorio::Resultado::Erro;
     try {
       escritor.Desfaz();

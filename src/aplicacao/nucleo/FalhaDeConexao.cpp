@@ -1,5 +1,6 @@
 #include "aplicacao/nucleo/FalhaDeConexao.h"
 
+#include "aplicacao/nucleo/ArquivoLocal.h"
 #include "banco/IBErro.h"
 #include "comum/Erro.h"
 
@@ -25,6 +26,19 @@ std::u16string OQueFazer(const std::exception& erro) {
 std::u16string Motivo(const std::exception& erro) {
   const std::u16string linha = OQueFazer(erro);
   return comum::MensagemDe(erro) + (linha.empty() ? std::u16string() : u"\r" + linha);
+}
+
+std::u16string ConexaoCaiu(const std::exception& erro, const std::u16string& origem, const std::u16string& destino) {
+  const auto* e = dynamic_cast<const EIBError*>(&erro);
+  if (e == nullptr || e->Tipo() != TipoDeErro::ConexaoPerdida) return {};
+  // The error names the connection it came from; one that does not is told
+  // without a side.
+  if (e->Banco().empty() || (e->Banco() != destino && e->Banco() != origem)) {
+    return u"A conexão com o servidor caiu durante a conversão.";
+  }
+  const auto lado = e->Banco() == destino ? verificacao::Lado::Destino : verificacao::Lado::Origem;
+  return u"A conexão com o servidor " + e->Banco() + u" caiu durante a conversão (" + verificacao::NomeDoLado(lado) +
+         u").";
 }
 
 }  // namespace conexao

@@ -127,57 +127,68 @@ TEST_F(Servidor, RodadaPeloServidorIgualAEmbutida) {
   }
 }
 
-// Rows the other connections to the database have inserted so far, committed
-// or not: the monitoring tables count them before any other transaction
-// could see them.
-int InseridasPorOutros(const std::string& banco) {
-  const auto l = apoio::Consulta(
-      banco,
-      u"SELECT CAST(COALESCE(SUM(R.MON$RECORD_INSERTS), 0) AS INTEGER) FROM MON$ATTACHMENTS A "
-      u"JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+// The generator the destination's trigger below counts the client rows
+// with; other connections see it at once.
+int ClientesQueChegaram(const std::string& banco) {
   int n = -1;
-  texto::LeInteiro(l.at(0).at(0), n);
+  texto::LeInteiro(apoio::Consulta(banco, u"SELECT GEN_ID(G_CLIENTES, 0) FROM RDB$DATABASE").at(0).at(0), n);
   return n;
 }
 
+// The server is killed while a block of client rows is on its way: from the
+// thousandth client on, a trigger of the destination keeps the server busy
+// (for two minutes at most), so the kill finds the run in the middle of the
+// clients every time, however fast it goes. Its end on the dead connection
+// frees what it prepared and disconnects: it fails as any run fails, it does
+// not crash. (The crash this guards against, a write of the client library
+// into a statement object already freed, shows in a build without the
+// sanitizers: theirs keeps freed memory aside.)
 TEST_F(Servidor, ServidorMortoNoMeioDosClientes) {
   constexpr int kCidades = 40;
-  constexpr int kClientes = 4000;
   apoio::PastaTemporaria pasta;
-  const auto amostra = Gera(pasta.Caminho(), kCidades, kClientes, 30);
+  const auto amostra = Gera(pasta.Caminho(), kCidades, 1500, 30);
   // Rows of an earlier run: the clients' emptying must be committed, and the
   // suppliers, never reached, keep theirs.
   apoio::Executa(amostra.destino, u"INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('99999999', 'DE ANTES')");
   apoio::Executa(amostra.destino, u"INSERT INTO COMPCLIE (CODCLIENTE) VALUES ('99999999')");
   apoio::Executa(amostra.destino, u"INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('999999', 'DE ANTES')");
+  apoio::Executa(amostra.destino, u"CREATE GENERATOR G_CLIENTES");
+  apoio::Executa(amostra.destino,
+                 u"CREATE TRIGGER CLIENTE_OCUPA FOR CLIENTE BEFORE INSERT AS DECLARE VARIABLE ATE TIMESTAMP; BEGIN "
+                 u"IF (GEN_ID(G_CLIENTES, 1) >= 1000) THEN BEGIN ATE = CAST('NOW' AS TIMESTAMP) + 2.0 / 1440; "
+                 u"WHILE (CAST('NOW' AS TIMESTAMP) < ATE) DO ATE = ATE; END END");
 
   apoio::ServidorFirebird servidor;
   const std::string destino = servidor.NomeConexao(amostra.destino);
   apoio::LoteEmCurso lote(pasta.Caminho(), Argumentos(servidor.NomeConexao(amostra.origem), destino));
-
-  // The cities insert kCidades rows; well past that, the clients are being
-  // written in the run's open transaction.
-  const int alvo = kCidades + 200;
   const auto limite = std::chrono::steady_clock::now() + 120s;
-  int inseridas = 0;
-  while ((inseridas = InseridasPorOutros(destino)) < alvo && std::chrono::steady_clock::now() < limite) {
+  while (ClientesQueChegaram(destino) < 1000 && std::chrono::steady_clock::now() < limite) {
     std::this_thread::sleep_for(20ms);
   }
-  const std::string errosAntes = lote.ErrosAteAgora();
-  ASSERT_GE(inseridas, alvo) << "the run did not reach the clients; its errors so far: " << errosAntes;
-  ASSERT_EQ(errosAntes.find("Convertendo Clientes"), std::string::npos) << "the clients were done before the kill";
+  ASSERT_GE(ClientesQueChegaram(destino), 1000) << "the run did not reach the clients: " << lote.ErrosAteAgora();
 
   servidor.Kill();
   const apoio::ResultadoLote r = lote.Espera(60s);
   SemRelatorioDeFalha(r);
   EXPECT_EQ(r.status, 1) << r.erros;
   EXPECT_EQ(r.saida, "");
+  // The cities' line, then the failure: the engine's words on the broken
+  // connection, the line that names it, what each table holds.
   const std::string cabeca = "Convertendo Cidades - Registro " + std::to_string(kCidades) + " de " +
                              std::to_string(kCidades) + " - " + std::to_string(kCidades) + " registros em T s\n" +
                              kErroNaConversao;
-  EXPECT_EQ(apoio::SemTempos(r.erros).rfind(cabeca, 0), 0u) << r.erros;
-  // The cause is the client library's: the connection broke.
-  EXPECT_NE(r.erros.find("connection", cabeca.size()), std::string::npos) << r.erros;
+  const std::string erros = apoio::SemTempos(r.erros);
+  ASSERT_EQ(erros.rfind(cabeca, 0), 0u) << r.erros;
+  std::istringstream linhas(erros.substr(cabeca.size()));
+  std::string doMotor, caiu, tabelas;
+  std::getline(linhas, doMotor);
+  std::getline(linhas, caiu);
+  std::getline(linhas, tabelas);
+  EXPECT_NE(doMotor.find("connection"), std::string::npos) << r.erros;
+  EXPECT_EQ(caiu, "A conexão com o servidor " + destino + " caiu durante a conversão (banco de dados de destino).");
+  EXPECT_EQ(tabelas,
+            "Tabelas do banco de dados Vestrel: Cidades convertida e confirmada; Clientes esvaziada e deixada vazia; "
+            "Fornecedores deixada como estava.");
 
   // After a restart the server rolls back what the dead run left open.
   servidor.Restart();
