@@ -25,10 +25,6 @@ std::u16string_view SemIbge(municipios::Correspondencia c) {
 
 }  // namespace
 
-void Conta(relatorio::Gravacao& r, const AvisosDaLinha& avisos) {
-  for (const AvisoDaLinha& a : avisos) r.Avisou(a.tipo, a.coluna, a.valor, a.motivo);
-}
-
 void AvisaDoCadastro(AvisosDaLinha& r, const ColunasDoCadastro& colunas, const std::u16string& cgcCpf,
                      const std::u16string& cep, const std::u16string& estado, const std::u16string& email) {
   Verifica(r, Aviso::CpfCnpj, colunas.cgcCpf, cgcCpf, VerificaCpfCnpj(cgcCpf));

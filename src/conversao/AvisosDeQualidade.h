@@ -36,9 +36,6 @@ struct AvisoDaLinha {
 };
 using AvisosDaLinha = std::vector<AvisoDaLinha>;
 
-// Tells the report the current row's warnings, in their order.
-void Conta(relatorio::Gravacao& r, const AvisosDaLinha& avisos);
-
 // The current row's values as written into the columns of colunas.
 void AvisaDoCadastro(AvisosDaLinha& r, const ColunasDoCadastro& colunas, const std::u16string& cgcCpf,
                      const std::u16string& cep, const std::u16string& estado, const std::u16string& email);

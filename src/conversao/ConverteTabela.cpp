@@ -48,8 +48,8 @@ void ConverteTabela(const mapeamento::ConversaoDeTabela& conversao, TIBDatabase&
   const std::int64_t total = ContaLinhas(qryBusca);
   rodada.Conta(eventos::LinhasContadas{conversao.nome, total});
   qryBusca.SetUniDirectional(true);
-  // A failure found when rows are sent is told as its own row's.
-  escritor.SetVoltaALinha([&rodada, total](std::int64_t n) { rodada.Conta(eventos::VoltaALinha{n, total}); });
+  // A failure found when rows are sent is told as its own row's, of this many.
+  escritor.SetTotalDeLinhas(total);
 
   std::vector<std::u16string> valores(campos.size());
   mapeamento::LinhaMapeada mapeada;
@@ -59,7 +59,7 @@ void ConverteTabela(const mapeamento::ConversaoDeTabela& conversao, TIBDatabase&
       rodada.Conta(eventos::LinhaLida{numero, total});
       rodada.ProcessaEventosPendentes();
       rodada.VerificaInterrupcao();
-      rodada.relatorio.IniciaLinha(numero, campos[conversao.colunaDoCodigo]->AsString());
+      rodada.Conta(eventos::LinhaIniciada{numero, campos[conversao.colunaDoCodigo]->AsString()});
       escritor.NovaLinha();
       try {
         for (std::size_t i = 0; i < campos.size(); ++i) valores[i] = campos[i]->AsString();

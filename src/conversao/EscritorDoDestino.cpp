@@ -60,7 +60,7 @@ void TEscritorDoDestino::IniciaTabela(std::span<const mapeamento::Esvaziamento> 
     q.ExecSQL();
     if (!rodada_.opcoes.simulacao) {
       transacao_.Commit();
-      rodada_.relatorio.EsvaziamentoConfirmado();
+      rodada_.Conta(eventos::EsvaziamentoConfirmado{});
     }
   }
   emBlocos_ = emBlocos;
@@ -79,9 +79,7 @@ void TEscritorDoDestino::TerminaTabela() noexcept {
 
 void TEscritorDoDestino::NovaLinha() { lote_->NovaLinha(); }
 
-void TEscritorDoDestino::SetVoltaALinha(std::function<void(std::int64_t)> voltaALinha) {
-  lote_->SetVoltaALinha(std::move(voltaALinha));
-}
+void TEscritorDoDestino::SetTotalDeLinhas(std::int64_t total) { lote_->SetTotalDeLinhas(total); }
 
 void TEscritorDoDestino::Grava(mapeamento::LinhaMapeada& m) {
   for (const mapeamento::CidadePedida& c : m.cidades) {
@@ -91,15 +89,15 @@ void TEscritorDoDestino::Grava(mapeamento::LinhaMapeada& m) {
     }
   }
   if (m.ignorada) {
-    rodada_.relatorio.Ignorou(m.ignorada);
+    rodada_.Conta(eventos::LinhaIgnorada{m.ignorada});
     return;
   }
-  qualidade::Conta(rodada_.relatorio, m.avisos);
+  rodada_.ContaAvisos(m.avisos);
   for (const colunas::LinhaDoDestino& l : m.linhas) {
     Escreve(l);
-    rodada_.relatorio.Gravou(std::u16string(l.tabela->nome));
+    rodada_.Conta(eventos::LinhaGravada{l.tabela->nome});
   }
-  qualidade::Conta(rodada_.relatorio, m.avisosDepois);
+  rodada_.ContaAvisos(m.avisosDepois);
 }
 
 void TEscritorDoDestino::FimDaLinha() { lote_->FimDaLinha(); }
@@ -113,13 +111,11 @@ void TEscritorDoDestino::ConcluiTabela() {
   // signal; a table written as it comes has nothing held.
   if (emBlocos_ || rodada_.ContinuaAposRecusas()) rodada_.VerificaInterrupcao();
   lote_->Conclui();
-  lote_->SetVoltaALinha({});
 }
 
 void TEscritorDoDestino::EnviaAntesDoErro() {
   if (!lote_) return;
   lote_->EnviaAntesDoErro();
-  lote_->SetVoltaALinha({});
 }
 
 TComandoDaLinha TEscritorDoDestino::Comando(const colunas::LinhaDoDestino& l, bool noBloco) {
@@ -165,7 +161,7 @@ void TEscritorDoDestino::GravaSozinha(const colunas::LinhaDoDestino& l) {
 void TEscritorDoDestino::ConfirmaTabelas() {
   if (rodada_.opcoes.simulacao) return;
   if (transacao_.Active()) transacao_.Commit();
-  rodada_.relatorio.Confirmou();
+  rodada_.Conta(eventos::TabelasConfirmadas{});
 }
 
 void TEscritorDoDestino::ConfirmaRodada() {
@@ -174,7 +170,7 @@ void TEscritorDoDestino::ConfirmaRodada() {
     return;
   }
   if (transacao_.Active()) transacao_.Commit();
-  rodada_.relatorio.ConfirmouTudo();
+  rodada_.Conta(eventos::RodadaConfirmada{});
 }
 
 void TEscritorDoDestino::Desfaz() {

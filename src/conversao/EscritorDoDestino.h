@@ -38,10 +38,11 @@ class TEscritorDoDestino {
   // first. Its rows then go in blocks (emBlocos) or each as it comes.
   void IniciaTabela(std::span<const mapeamento::Esvaziamento> esvaziar, bool emBlocos);
 
-  // Source row `numero`'s writes start; a failure found when rows are sent
-  // together is told to voltaALinha with the row it belongs to.
+  // A source row's writes start.
   void NovaLinha();
-  void SetVoltaALinha(std::function<void(std::int64_t)> voltaALinha);
+  // How many source rows the table has, for a failure found when rows are
+  // sent together, told as the row it belongs to (eventos::VoltaALinha).
+  void SetTotalDeLinhas(std::int64_t total);
   // Writes the mapped row: its cities looked up (created when CIDADES has
   // none) and their codes put in its rows, then its warnings and its rows
   // told to the report and its rows written (held, or sent at once). A row

@@ -137,7 +137,7 @@ bool TLoteDeGravacao::RecusaALinhaAtual(const std::exception& erro) {
     pontoDaLinha_ = false;
   }
   rodada_.DesfazLinha();
-  rodada_.relatorio.RecusouALinhaAtual(recusada->tabela.empty() ? tabela : recusada->tabela, recusada->motivo);
+  rodada_.Conta(eventos::LinhaAtualRecusada{recusada->tabela.empty() ? tabela : recusada->tabela, recusada->motivo});
   emLinha_ = false;
   return true;
 }
@@ -355,13 +355,12 @@ void TLoteDeGravacao::TrataRecusa(const std::vector<Item>& itens, const Lugar& l
     }
     if (!somou) gravadas.emplace_back(itens[i].tabela, 1);
   }
-  rodada_.relatorio.Recusou(itens[lugar.inicio].marca, gravadas,
-                            recusada->tabela.empty() ? item.tabela : recusada->tabela, recusada->motivo);
+  rodada_.Conta(eventos::LinhaRecusada{itens[lugar.inicio].marca, std::move(gravadas),
+                                       recusada->tabela.empty() ? item.tabela : recusada->tabela, recusada->motivo});
 }
 
 void TLoteDeGravacao::FalhaEm(const Item& item, std::exception_ptr erro) {
   parou_ = true;
-  rodada_.relatorio.VoltaA(item.marca);
-  if (voltaALinha_) voltaALinha_(item.marca.linha);
+  rodada_.Conta(eventos::VoltaALinha{item.marca.linha, totalDeLinhas_, item.marca});
   std::rethrow_exception(erro);
 }

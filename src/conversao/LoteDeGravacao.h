@@ -40,9 +40,9 @@
 #include "banco/IBBloco.h"
 #include "banco/IBDatabase.h"
 #include "banco/IBQuery.h"
+#include "conversao/ComandoDaLinha.h"
 #include "conversao/Relatorio.h"
 #include "conversao/Rodada.h"
-#include "conversao/ComandoDaLinha.h"
 
 class TLoteDeGravacao {
  public:
@@ -67,8 +67,8 @@ class TLoteDeGravacao {
   // and reported as refused; false when erro stops the run.
   bool RecusaALinhaAtual(const std::exception& erro);
 
-  // Called with a source row's number when a failure is told as that row's.
-  void SetVoltaALinha(std::function<void(std::int64_t)> voltaALinha) { voltaALinha_ = std::move(voltaALinha); }
+  // The table's source rows, told with a failure that goes back to its row.
+  void SetTotalDeLinhas(std::int64_t total) { totalDeLinhas_ = total; }
   // Holds one statement of the current source row, which writes a row into
   // tabela: sozinho as it runs on its own, noBloco as it runs inside a block
   // (sozinho when none).
@@ -155,7 +155,7 @@ class TLoteDeGravacao {
   TRodada& rodada_;
   int linhasPorBloco_;
   bool continua_;
-  std::function<void(std::int64_t)> voltaALinha_;
+  std::int64_t totalDeLinhas_ = 0;
   std::vector<Item> pendentes_;
   std::size_t linhasPendentes_ = 0;
   std::uint64_t linhas_ = 0;

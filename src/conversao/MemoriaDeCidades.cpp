@@ -278,11 +278,11 @@ std::u16string TMemoriaDeCidades::Codigo(const std::u16string& Cidade, const std
   }
   if (reescritas) executa(u"RELEASE SAVEPOINT CONVERSOR_CIDADE");
   Segue(gravada.codigo);
-  rodada_.relatorio.Criou(u"CIDADES", gravada.codigo, gravada.cidade, gravada.estado);
+  rodada_.Conta(eventos::ReferenciaCriada{u"CIDADES", gravada.codigo, gravada.cidade, gravada.estado});
   if (rodada_.opcoes.codigosIbge) {
     qualidade::AvisosDaLinha avisos;
     qualidade::CidadeSemIbge(avisos, gravada.codigo, cidade, estado);
-    qualidade::Conta(rodada_.relatorio, avisos);
+    rodada_.ContaAvisos(avisos);
   }
   // The new row joins the table in memory as the engine holds it; a row it
   // cannot compare leaves every later search to the statements.

@@ -41,8 +41,7 @@ struct TabelaReferencia {
   std::int32_t largura;
 };
 
-std::u16string BuscaOuCria(TIBQuery& q, relatorio::Gravacao& relatorio, const TabelaReferencia& t,
-                           const std::u16string& descricao) {
+std::u16string BuscaOuCria(TIBQuery& q, TRodada& rodada, const TabelaReferencia& t, const std::u16string& descricao) {
   q.Close();
   q.SQL().SetText(
       TValoresDoComando::TextoComLiterais(q, [&](TValoresDoComando& V) { return t.busca + V.Texto(descricao); }));
@@ -56,7 +55,7 @@ std::u16string BuscaOuCria(TIBQuery& q, relatorio::Gravacao& relatorio, const Ta
   q.ParamByName(t.campoCodigo).SetAsString(novo);
   q.ParamByName(t.campoDescricao).SetAsString(descricao);
   q.ExecSQL();
-  relatorio.Criou(t.tabela, novo, descricao);
+  rodada.Conta(eventos::ReferenciaCriada{t.tabela, novo, descricao, {}});
   return novo;
 }
 
@@ -102,7 +101,7 @@ const TabelaReferencia kLocais{u"LOCALPROD",
 }  // namespace
 
 std::u16string TConversao::FGrupo(const std::u16string& Grupo) {
-  return BuscaOuCria(*QAuxiliar, rodada_->relatorio, kGrupos, texto::UpperCase(Grupo));
+  return BuscaOuCria(*QAuxiliar, *rodada_, kGrupos, texto::UpperCase(Grupo));
 }
 
 // The caller's code is bound, never pasted into the text: a code that is not
@@ -186,15 +185,15 @@ std::u16string TConversao::FFabricante(const std::u16string& Fabricante) {
 }
 
 std::u16string TConversao::FPais(const std::u16string& Pais) {
-  return BuscaOuCria(*QAuxiliar, rodada_->relatorio, kPaises, texto::Primeiros(texto::UpperCase(Pais), 60));
+  return BuscaOuCria(*QAuxiliar, *rodada_, kPaises, texto::Primeiros(texto::UpperCase(Pais), 60));
 }
 
 std::u16string TConversao::FClasCli(const std::u16string& ClasCli) {
-  return BuscaOuCria(*QAuxiliar, rodada_->relatorio, kClassesCliente, texto::Primeiros(texto::UpperCase(ClasCli), 20));
+  return BuscaOuCria(*QAuxiliar, *rodada_, kClassesCliente, texto::Primeiros(texto::UpperCase(ClasCli), 20));
 }
 
 std::u16string TConversao::FLocalProd(const std::u16string& LocalProd) {
-  return BuscaOuCria(*QAuxiliar, rodada_->relatorio, kLocais, texto::Primeiros(texto::UpperCase(LocalProd), 20));
+  return BuscaOuCria(*QAuxiliar, *rodada_, kLocais, texto::Primeiros(texto::UpperCase(LocalProd), 20));
 }
 
 // The unit is its own key, so the answer never depends on the database; an

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "comum/InterfaceUsuario.h"
+#include "conversao/AvisosDeQualidade.h"
 #include "conversao/ColunasDoDestino.h"
 #include "conversao/Eventos.h"
 #include "conversao/Relatorio.h"
+#include "conversao/RelatorioDosEventos.h"
 
 struct OpcoesDaRodada {
   // A dry run: the statements that would commit are not sent, so everything
@@ -60,6 +62,7 @@ class TRodada {
   TRodada& operator=(const TRodada&) = delete;
 
   OpcoesDaRodada opcoes;
+  // Built from the events (Conta); read it, never write it.
   relatorio::Gravacao relatorio;
   ContagemDeLotes contagem;
   // The destination's columns, as its catalogue describes them.
@@ -76,9 +79,16 @@ class TRodada {
     Interface().MostraMensagemComDetalhes(tipo, texto, detalhes);
   }
   void ProcessaEventosPendentes() const { Interface().ProcessaEventosPendentes(); }
-  // Tells the run's listener what happens.
-  void Conta(const eventos::Evento& evento) const {
+  // Tells what happens: to the run's report first, which is built from the
+  // events, then to the run's listener.
+  void Conta(const eventos::Evento& evento) {
+    relatorio::Aplica(relatorio, evento);
     if (ouvinte_) ouvinte_->Recebe(evento);
+  }
+  // The current row's warnings, in their order.
+  void ContaAvisos(const qualidade::AvisosDaLinha& avisos) {
+    for (const qualidade::AvisoDaLinha& a : avisos)
+      Conta(eventos::AvisoDeQualidade{a.tipo, a.coluna, a.valor, a.motivo});
   }
 
   // Whether the operator interrupted the run (a signal is taken for the

@@ -2,7 +2,7 @@
 
 #include "conversao/Rodada.h"
 
-TAvisoDeBloqueio::TAvisoDeBloqueio(TIBDatabase& banco, const TRodada& rodada) : banco_(banco) {
+TAvisoDeBloqueio::TAvisoDeBloqueio(TIBDatabase& banco, TRodada& rodada) : banco_(banco) {
   anterior_ = banco_.SetAvisoDeEspera([&rodada](bool esperando) {
     rodada.Conta(eventos::EsperaPorBloqueio{esperando});
     if (!esperando) return;

@@ -10,7 +10,7 @@ class TRodada;
 
 class TAvisoDeBloqueio {
  public:
-  TAvisoDeBloqueio(TIBDatabase& banco, const TRodada& rodada);
+  TAvisoDeBloqueio(TIBDatabase& banco, TRodada& rodada);
   ~TAvisoDeBloqueio();
   TAvisoDeBloqueio(const TAvisoDeBloqueio&) = delete;
   TAvisoDeBloqueio& operator=(const TAvisoDeBloqueio&) = delete;

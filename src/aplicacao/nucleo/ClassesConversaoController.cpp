@@ -57,7 +57,7 @@ bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& t
     if (tabelas.cidades) relatorio_.marcadas.push_back(u"cidades");
     if (tabelas.clientes) relatorio_.marcadas.push_back(u"clientes");
     if (tabelas.fornecedores) relatorio_.marcadas.push_back(u"fornecedores");
-    verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada.relatorio, opcoes_.codigosIbge);
+    verificacao::VerificaAntesDeConverter(BDOrigem, BDDestino, tabelas, &rodada, opcoes_.codigosIbge);
     esvaziamento::EsvaziaNoInicioSeAsChavesPedem(rodada, BDDestino, tabelas);
     const std::vector<const mapeamento::ConversaoDeTabela*> marcadas = Marcadas(tabelas);
     for (std::size_t i = 0; i < marcadas.size(); ++i) {
@@ -68,11 +68,8 @@ bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& t
       if (i > 0) escritor.ConfirmaTabelas();
       rodada.Conta(eventos::TabelaIniciada{conversao.nome, conversao.origem, static_cast<int>(i) + 1,
                                            static_cast<int>(marcadas.size())});
-      rodada.relatorio.IniciaTabela(conversao.nome, conversao.origem);
       ConverteTabela(conversao, BDOrigem, escritor, rodada);
-      rodada.relatorio.TerminaTabela();
-      const relatorio::Tabela& feita = relatorio_.tabelas.back();
-      rodada.Conta(eventos::TabelaConcluida{feita.nome, feita.lidas, feita.segundos});
+      rodada.Conta(eventos::TabelaConcluida{conversao.nome});
     }
     // A signal that came after the last row still undoes the last table.
     rodada.VerificaInterrupcao();
@@ -98,7 +95,7 @@ bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& t
     const std::u16string caiu =
         interrompida ? std::u16string() : conexao::ConexaoCaiu(e, BDOrigem.DatabaseName(), BDDestino.DatabaseName());
     if (!caiu.empty()) motivo += u"\r" + caiu;
-    rodada.relatorio.Falhou(motivo);
+    rodada.Conta(eventos::RodadaFalhou{motivo});
     std::u16string naMensagem = interrompida ? motivo : recusa::MotivoDaFalhaNaLinha(e, *relatorio_.falha);
     if (!caiu.empty()) naMensagem += u"\r" + caiu;
     relatorio_.resultado = interrompida ? relatorio::Resultado::Interrompida : relatorio::Resultado::Erro;

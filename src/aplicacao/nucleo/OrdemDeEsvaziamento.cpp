@@ -99,7 +99,7 @@ void EsvaziaNoInicioSeAsChavesPedem(TRodada& rodada, TIBDatabase& destino, const
     for (const std::u16string& tabela : ordem) {
       if (!Contem(daRodada, TabelaDaRodada(tabela))) daRodada.push_back(TabelaDaRodada(tabela));
     }
-    rodada.relatorio.EsvaziadasNoInicio(std::move(daRodada));
+    rodada.Conta(eventos::EsvaziadasNoInicio{std::move(daRodada)});
   }
   rodada.esvaziadasNoInicio.insert(ordem.begin(), ordem.end());
 }

@@ -203,8 +203,8 @@ DestinoDoInsert LeInsert(const std::u16string& sql) {
   return d;
 }
 
-void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, const Tabelas& tabelas,
-                              relatorio::Gravacao* relatorio, bool codigosIbge) {
+void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, const Tabelas& tabelas, TRodada* rodada,
+                              bool codigosIbge) {
   if (!tabelas.cidades && !tabelas.clientes && !tabelas.fornecedores) return;
   VerificaBancosDistintos(BDOrigem, BDDestino);
   // The client statements' double-quoted constants are texts only in dialect 1.
@@ -242,7 +242,7 @@ void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, con
   if (tabelas.fornecedores) gravadas.push_back(u"FORNECE");
   auto origem = ConjuntosDasColunas(BDOrigem, lidas, u"de origem");
   auto destino = ConjuntosDasColunas(BDDestino, gravadas, u"Vestrel");
-  if (relatorio) relatorio->Conjuntos(std::move(origem), std::move(destino));
+  if (rodada) rodada->Conta(eventos::ConjuntosDeCaracteres{std::move(origem), std::move(destino)});
 
   std::vector<TabelaEsvaziada> esvaziadas;
   if (tabelas.cidades) esvaziadas.push_back({u"CIDADES", u"cidade", u"cidades"});

@@ -9,6 +9,7 @@
 // column of a set the conversion does not convert.
 #include "banco/IBDatabase.h"
 #include "conversao/Relatorio.h"
+#include "conversao/Rodada.h"
 
 namespace verificacao {
 
@@ -20,10 +21,10 @@ struct Tabelas {
 
 // Raises comum::Erro with a reason that names the database, table or column
 // at fault. Works in each connection's default transaction and writes nothing.
-// The character sets of the text columns of each side are told to relatorio.
+// The character sets of the text columns of each side are told to rodada.
 // codigosIbge: the cities the lookups create get CODMUNICIPIO too.
 void VerificaAntesDeConverter(TIBDatabase& BDOrigem, TIBDatabase& BDDestino, const Tabelas& tabelas,
-                              relatorio::Gravacao* relatorio = nullptr, bool codigosIbge = false);
+                              TRodada* rodada = nullptr, bool codigosIbge = false);
 
 // The table and the column names of "INSERT INTO T (a, t.b, ...) VALUES ...",
 // in upper case and without qualifiers.
