@@ -4,6 +4,7 @@
 #include "comum/InterfaceUsuario.h"
 #include "comum/Texto.h"
 #include "comum/TrechoSql.h"
+#include "conversao/ComandoDaLinha.h"
 #include "conversao/MemoriaDeCidades.h"
 #include "conversao/Relatorio.h"
 
@@ -23,6 +24,16 @@ TConversao::~TConversao() = default;
 std::u16string TConversao::FCidade(const std::u16string& Cidade, const std::u16string& Estado) {
   if (!cidades_) cidades_ = std::make_unique<TMemoriaDeCidades>(*QAuxiliar, *rodada_);
   return cidades_->Codigo(Cidade, Estado);
+}
+
+void TConversao::ExecutaComValores(const std::u16string& tabela,
+                                   const std::function<std::u16string(colunas::IValores&)>& monta) {
+  const std::vector<std::u16string>& nulas = rodada_->colunas.VaziasComoNulo(*cnBanco, tabela);
+  QDestino->Close();
+  TValoresDoComando::Monta([&](TValoresDoComando& V) {
+    V.UsaVaziasComoNulo(&nulas);
+    return monta(V);
+  }).Executa(*QDestino);
 }
 
 void TConversao::PIniciaTransacao(TIBTransaction& Transacao) {

@@ -6,6 +6,7 @@
 // functions. No run writes its rows through it: the converters are plain
 // values, and the run's writer owns the destination while it runs.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "banco/IBTransaction.h"
 #include "conversao/FuncoesTexto.h"
 #include "conversao/Rodada.h"
+#include "conversao/TabelaDeColunas.h"
 
 class TMemoriaDeCidades;
 
@@ -61,6 +63,14 @@ class TConversao : public TFuncoesTexto {
   std::u16string FLocalProd(const std::u16string& LocalProd);
   std::u16string FUnidade(const std::u16string& VFUNID);
   std::u16string FRetornaCodClasFis(const std::u16string& ClasFis);
+
+  // Runs on QDestino, in the destination's default transaction, the
+  // statement monta builds with its values as markers, bound when it runs
+  // (an empty value of a column of tabela that takes it as NULL is NULL); a
+  // value the server refuses as bound runs with the values written into the
+  // text. The client update path: monta is TConverteCliente::Atualiza.
+  // Errors go to the caller.
+  void ExecutaComValores(const std::u16string& tabela, const std::function<std::u16string(colunas::IValores&)>& monta);
 
   TRodada& Rodada() const { return *rodada_; }
 

@@ -67,19 +67,4 @@ inline void GravaSozinha(TIBDatabase& destino, const colunas::LinhaDoDestino& li
   escritor.GravaSozinha(linha);
 }
 
-// The statement monta builds runs at once on destino, its values as markers
-// (an empty value of a column that takes it as NULL is NULL), as a converter's
-// own statement ran.
-template <typename Monta>
-void ExecutaComValores(TIBDatabase& destino, const std::u16string& tabela, Monta&& monta) {
-  TRodada rodada;
-  const std::vector<std::u16string>& nulas = rodada.colunas.VaziasComoNulo(destino, tabela);
-  TIBQuery q;
-  q.SetDatabase(&destino);
-  TValoresDoComando::Monta([&](TValoresDoComando& V) {
-    V.UsaVaziasComoNulo(&nulas);
-    return monta(V);
-  }).Executa(q);
-}
-
 }  // namespace apoio

@@ -19,6 +19,7 @@
 #include "comum/Erro.h"
 #include "comum/ExecutorScript.h"
 #include "comum/Texto.h"
+#include "conversao/classConversao.h"
 
 namespace {
 
@@ -473,7 +474,8 @@ class ClienteNoBanco : public ::testing::Test {
   }
   // The client CodCliente updated, then reset.
   void Atualiza(TConverteCliente& c) {
-    apoio::ExecutaComValores(par.destino.banco, u"CLIENTE", [&](colunas::IValores& V) { return c.Atualiza(V); });
+    TConversao destino(&par.destino.banco);
+    destino.ExecutaComValores(u"CLIENTE", [&](colunas::IValores& V) { return c.Atualiza(V); });
     c.LimpaVariavel();
   }
 
