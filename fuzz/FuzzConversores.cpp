@@ -620,7 +620,8 @@ void VerificaFornecedor(TConverteFornece& f) {
 // every city's code goes into a column of a row it gives, a row left out
 // gives none and has a reason, and its inserts can be written.
 void VerificaMapeador(const mapeamento::ConversaoDeTabela& conversao, const std::vector<std::u16string>& partes) {
-  const std::unique_ptr<mapeamento::IMapeador> mapeador = conversao.criaMapeador({true});
+  const std::unique_ptr<mapeamento::IMapeador> mapeador =
+      conversao.criaMapeador({true, regional::DataHora{2024, 2, 29, 13, 45, 10, 0}});
   const std::size_t n = conversao.colunas.size();
   mapeamento::LinhaMapeada m;
   for (std::size_t inicio = 0; inicio == 0 || inicio < partes.size(); inicio += n) {

@@ -2,6 +2,7 @@
 // TConverteCliente: the values of one client of the destination table CLIENTE,
 // normalised as they are assigned, and the statements that write them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,12 @@ class TConverteCliente {
   // never, are kept.
   void LimpaVariavel();
 
+  // The date the dates' rules take for today (a missing registration date,
+  // say): the run's, read once when it starts; without one, the
+  // workstation's at each use.
+  void SetHoje(const regional::DataHora& hoje) { hoje_ = hoje; }
+  const regional::DataHora* Hoje() const { return hoje_ ? &*hoje_ : nullptr; }
+
   // CLIENTE as the writer writes it: its insert is built with its values.
   static const colunas::TabelaDoDestino& Destino();
   // The row of the current values, for the writer.
@@ -226,4 +233,5 @@ class TConverteCliente {
   std::u16string FCodSegmento;
   std::u16string FCodClasCli;
   std::u16string FCodVendend1;
+  std::optional<regional::DataHora> hoje_;
 };

@@ -57,6 +57,7 @@ enum Linha : std::size_t { kCliente, kComplemento };
 class TMapeadorDeClientes : public mapeamento::IMapeador {
  public:
   explicit TMapeadorDeClientes(const mapeamento::OpcoesDoMapeamento& opcoes) : opcoes_(opcoes) {
+    cliente_.SetHoje(opcoes.hoje);
     const auto colunas = TConverteCliente::Colunas();
     for (const char16_t* nome : {u"cliente.codcidade", u"cliente.codcidadeent", u"cliente.codcidadecob"}) {
       codigosDeCidade_.push_back({kCliente, colunas::IndiceDe(colunas, nome)});

@@ -43,7 +43,8 @@ void ConverteTabela(const mapeamento::ConversaoDeTabela& conversao, TIBDatabase&
 
   FimDaTabela fim{escritor};
   escritor.IniciaTabela(conversao.esvaziar, conversao.emBlocos);
-  const std::unique_ptr<mapeamento::IMapeador> mapeador = conversao.criaMapeador({rodada.opcoes.codigosIbge});
+  const std::unique_ptr<mapeamento::IMapeador> mapeador = conversao.criaMapeador(
+      {rodada.opcoes.codigosIbge, rodada.opcoes.agora ? *rodada.opcoes.agora : regional::Agora()});
 
   const std::int64_t total = ContaLinhas(qryBusca);
   rodada.Conta(eventos::LinhasContadas{conversao.nome, total});

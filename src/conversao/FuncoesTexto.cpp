@@ -83,10 +83,12 @@ std::u16string TFuncoesTexto::TiraMascara(const std::u16string& Valor) {
   return SoDigitos(v);
 }
 
-std::u16string TFuncoesTexto::FValidaData(std::u16string& Data) {
+std::u16string TFuncoesTexto::FValidaData(std::u16string& Data) { return FValidaData(Data, regional::Hoje()); }
+
+std::u16string TFuncoesTexto::FValidaData(std::u16string& Data, const regional::DataHora& hoje) {
   if (Data.empty() || Data == u"  -   -") {
     // No date, or the legacy edit mask left blank: the record dates from today.
-    Data = regional::FormataDataCurta(regional::Hoje());
+    Data = regional::FormataDataCurta(hoje);
   } else if (texto::Contem(Data, u'/')) {
     Data = texto::Substitui(Data, u'/', u'.');
   } else if (texto::Contem(Data, u'-')) {

@@ -59,6 +59,8 @@ struct OpcoesDoMapeamento {
   // CIDADES.CODMUNICIPIO is filled from the IBGE table, and clients whose city
   // it does not know are warned of.
   bool codigosIbge = false;
+  // Today, for the dates the rules give a row that has none: the run's.
+  regional::DataHora hoje;
 };
 
 // Maps the rows of one table, one after the other; it may keep what one row

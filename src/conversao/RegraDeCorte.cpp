@@ -49,14 +49,15 @@ void Zeros(std::u16string& v, int n) {
   if (n > 0 && static_cast<std::size_t>(n) > v.size()) v.insert(0, static_cast<std::size_t>(n) - v.size(), u'0');
 }
 
-void Data(std::u16string& v, bool guardaInvalida) {
+void Data(std::u16string& v, bool guardaInvalida, const regional::DataHora* hoje) {
   std::u16string copia = v;
-  std::u16string resultado = texto::Substitui(TFuncoesTexto::FValidaData(copia), u'/', u'.');
+  std::u16string resultado =
+      texto::Substitui(TFuncoesTexto::FValidaData(copia, hoje ? *hoje : regional::Hoje()), u'/', u'.');
   if (guardaInvalida && resultado.empty() && !v.empty()) resultado = texto::Substitui(v, u'/', u'.');
   v = std::move(resultado);
 }
 
-void Roda(const regra::Etapas& etapas, std::u16string& v) {
+void Roda(const regra::Etapas& etapas, std::u16string& v, const regional::DataHora* hoje) {
   for (const regra::Etapa& e : etapas) {
     switch (e.passo) {
       case Passo::Apara:
@@ -81,7 +82,7 @@ void Roda(const regra::Etapas& etapas, std::u16string& v) {
         Zeros(v, e.n);
         break;
       case Passo::Data:
-        Data(v, e.n != 0);
+        Data(v, e.n != 0, hoje);
         break;
     }
   }
@@ -93,7 +94,7 @@ bool EmBranco(const std::u16string& v) {
 
 }  // namespace
 
-void TRegraDeCorte::Normaliza(std::u16string& v) const {
+void TRegraDeCorte::Normaliza(std::u16string& v, const regional::DataHora* hoje) const {
   switch (retira) {
     case regra::Retira::Nada:
       break;
@@ -103,15 +104,15 @@ void TRegraDeCorte::Normaliza(std::u16string& v) const {
     case regra::Retira::AspasUmaAUma:
       for (auto p = v.find(u'"'); p != std::u16string::npos; p = v.find(u'"')) {
         v.erase(p, 1);
-        Roda(noLaco, v);
+        Roda(noLaco, v, hoje);
       }
       break;
   }
   if (vazioFicaVazio && v.empty()) return;
-  Roda(noFim, v);
+  Roda(noFim, v, hoje);
 }
 
-void TRegraDeCorte::Aplica(const std::u16string& valor, std::u16string& membro) const {
+void TRegraDeCorte::Aplica(const std::u16string& valor, std::u16string& membro, const regional::DataHora* hoje) const {
   switch (mantem) {
     case regra::Mantem::Nunca:
       break;
@@ -120,11 +121,11 @@ void TRegraDeCorte::Aplica(const std::u16string& valor, std::u16string& membro) 
       break;
     case regra::Mantem::ResultadoVazio: {
       std::u16string v = valor;
-      Normaliza(v);
+      Normaliza(v, hoje);
       if (!v.empty()) membro = std::move(v);
       return;
     }
   }
   if (&valor != &membro) membro.assign(valor);
-  Normaliza(membro);
+  Normaliza(membro, hoje);
 }

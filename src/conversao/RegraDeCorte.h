@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "comum/ConfiguracaoRegional.h"
+
 namespace regra {
 
 enum class Passo : std::uint8_t {
@@ -88,11 +90,12 @@ struct TRegraDeCorte {
   regra::Mantem mantem = regra::Mantem::Nunca;
 
   // The rule's result for valor, written into membro (whose buffer is reused),
-  // or membro left as it is when the rule keeps it. valor may be membro.
-  void Aplica(const std::u16string& valor, std::u16string& membro) const;
+  // or membro left as it is when the rule keeps it. valor may be membro. A
+  // missing date is hoje, or the workstation's date when none is given.
+  void Aplica(const std::u16string& valor, std::u16string& membro, const regional::DataHora* hoje = nullptr) const;
 
  private:
-  void Normaliza(std::u16string& valor) const;
+  void Normaliza(std::u16string& valor, const regional::DataHora* hoje) const;
 };
 
 namespace regra {

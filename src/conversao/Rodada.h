@@ -40,6 +40,9 @@ struct OpcoesDaRodada {
   // city the run writes or creates (and clients whose city the table does
   // not know are reported).
   bool codigosIbge = false;
+  // When the run started, as its report says; its date is "today" for every
+  // row (none: the workstation's clock, read as the run starts).
+  std::optional<regional::DataHora> agora;
 };
 
 // The blocks sent, the statements of those that went through, and the

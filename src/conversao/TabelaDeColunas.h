@@ -89,12 +89,23 @@ constexpr bool EmOrdem(const std::array<Coluna<Conversor>, N>& tabela) {
   return true;
 }
 
+// The date a converter's rules take for today: its own when it has one (the
+// run's, set once), the workstation's otherwise.
+template <typename Conversor>
+const regional::DataHora* HojeDe(const Conversor& objeto) {
+  if constexpr (requires { objeto.Hoje(); }) {
+    return objeto.Hoje();
+  } else {
+    return nullptr;
+  }
+}
+
 // valor, normalised by the rule of the column at `indice` of the
 // converter's table (Conversor::Colunas()), into its member.
 template <typename Conversor>
 void Atribui(Conversor& objeto, std::size_t indice, const std::u16string& valor) {
   const Coluna<Conversor>& c = Conversor::Colunas()[indice];
-  c.regra.Aplica(valor, objeto.*c.membro);
+  c.regra.Aplica(valor, objeto.*c.membro, HojeDe(objeto));
 }
 
 // How the reset gives a column its initial value: as it stands, or through
@@ -107,7 +118,7 @@ void Reinicia(Conversor& objeto, Tabela<Conversor> tabela, Reinicio modo) {
   for (const Coluna<Conversor>& c : tabela) {
     if (!c.inicial || !c.membro) continue;
     if (modo == Reinicio::PelaRegra) {
-      c.regra.Aplica(c.inicial, objeto.*c.membro);
+      c.regra.Aplica(c.inicial, objeto.*c.membro, HojeDe(objeto));
     } else {
       objeto.*c.membro = c.inicial;
     }

@@ -866,6 +866,24 @@ TEST(ConversaoClientesControlador, ProgressoDeCadaLinhaInclusiveAsPuladas) {
   EXPECT_EQ(apoio::ContaLinhas(par.arquivoDestino, u"COMPCLIE"), 3);
 }
 
+// The run reads the clock once, or takes the time its request gives: a
+// client without a registration date is registered on that day, whatever the
+// workstation's clock says meanwhile.
+TEST(ConversaoClientesControlador, HojeEODaRodada) {
+  apoio::ParDeBancos par;
+  apoio::ProgressoGravado progresso;
+  apoio::InterfaceGravada interface;
+  GravaOrigem(par.arquivoOrigem, {{.codigo = u"1", .razaoSocial = u"Sem data"}});
+  OpcoesDaRodada opcoes;
+  opcoes.agora = regional::DataHora{2001, 2, 3, 4, 5, 6, 0};
+  TClassesConversaoController controlador;
+  controlador.SetOpcoes(opcoes);
+  EXPECT_TRUE(apoio::Converte(controlador, {false, true, false}, par.origem.banco, par.destino.banco,
+                              par.destino.transacao, progresso, interface));
+  EXPECT_EQ(apoio::Consulta(par.arquivoDestino, u"SELECT DT_CADASTRO FROM CLIENTE"), (Linhas{{u"03/02/2001"}}));
+  EXPECT_EQ(controlador.Relatorio().inicio.ano, 2001);
+}
+
 TEST(ConversaoClientesControlador, OrigemVaziaSoEsvaziaEZeraOProgresso) {
   apoio::ParDeBancos par;
   apoio::ProgressoGravado progresso;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "apoio/RelogioFixo.h"
 #include "clientes/Cliente.h"
 #include "clientes/ComplClientes.h"
 #include "clientes/MapeiaClientes.h"
@@ -16,6 +15,8 @@
 #include "fornecedores/MapeiaFornecedores.h"
 
 namespace {
+
+const regional::DataHora kHoje{2024, 2, 29, 13, 45, 10, 0};
 
 // A client's source row: every column empty but those named.
 struct Origem {
@@ -62,9 +63,9 @@ struct Caso {
 class MapeiaClientesHostis : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(MapeiaClientesHostis, LinhasCidadeOuMotivo) {
-  apoio::RelogioFixo relogio(regional::DataHora{2024, 2, 29, 13, 45, 10, 0});
+  // Today is the run's, handed to the mapper: no clock is read.
   const Caso& c = GetParam();
-  auto mapeador = clientes::kConversao.criaMapeador({false});
+  auto mapeador = clientes::kConversao.criaMapeador({false, kHoje});
   mapeamento::LinhaMapeada m;
   mapeador->Mapeia(LinhaDeCliente(c.origem), m);
   EXPECT_EQ(m.cidades.size(), c.pedeCidade ? 1u : 0u);
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A supplier without a name still has its city looked up, exactly as read.
 TEST(MapeiaFornecedores, LinhaSemNomeAindaPedeACidade) {
-  auto mapeador = fornecedores::kConversao.criaMapeador({});
+  auto mapeador = fornecedores::kConversao.criaMapeador({false, kHoje});
   std::vector<std::u16string> origem(fornecedores::kConversao.colunas.size());
   origem[0] = u"5";
   origem[7] = u" Contagem ";
@@ -163,7 +164,7 @@ TEST(MapeiaFornecedores, LinhaSemNomeAindaPedeACidade) {
 // Many rows through one mapper, no database anywhere: each row starts from
 // the reset values, whatever the one before it left.
 TEST(MapeiaClientes, VinteMilLinhasSemBanco) {
-  auto mapeador = clientes::kConversao.criaMapeador({true});
+  auto mapeador = clientes::kConversao.criaMapeador({true, kHoje});
   mapeamento::LinhaMapeada m;
   std::size_t gravadas = 0;
   for (int i = 0; i < 20000; ++i) {

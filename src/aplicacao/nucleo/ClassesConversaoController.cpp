@@ -42,9 +42,13 @@ bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& t
   relatorio_.simulacao = opcoes_.simulacao;
   relatorio_.recusasPermitidas = opcoes_.recusasPermitidas;
   relatorio_.codigosIbge = opcoes_.codigosIbge;
-  relatorio_.inicio = regional::Agora();
+  // The clock is read once: the report's start, and the date every row
+  // takes for today.
+  relatorio_.inicio = opcoes_.agora ? *opcoes_.agora : regional::Agora();
   const auto inicio = std::chrono::steady_clock::now();
-  TRodada rodada(opcoes_, &relatorio_, interface_, ouvinte_);
+  OpcoesDaRodada opcoes = opcoes_;
+  opcoes.agora = relatorio_.inicio;
+  TRodada rodada(opcoes, &relatorio_, interface_, ouvinte_);
 
   TConversao::PIniciaTransacao(Transacao);
   interrupcao::RodadaEmCurso emCurso;

@@ -100,7 +100,7 @@ Resultado Executa(const Pedido& p, Conexoes c) {
   rel.simulacao = p.simular;
   rel.recusasPermitidas = p.recusasPermitidas;
   rel.codigosIbge = p.codigosIbge;
-  rel.inicio = regional::Agora();
+  rel.inicio = p.agora ? *p.agora : regional::Agora();
 
   if (!p.tabelas.cidades && !p.tabelas.clientes && !p.tabelas.fornecedores) {
     p.interface->MostraMensagem(ui::TipoMensagem::Aviso, NenhumaTabela);
@@ -142,6 +142,7 @@ Resultado Executa(const Pedido& p, Conexoes c) {
       opcoes.simulacao = p.simular;
       opcoes.recusasPermitidas = p.recusasPermitidas;
       opcoes.codigosIbge = p.codigosIbge;
+      opcoes.agora = rel.inicio;
       controlador.SetOpcoes(opcoes);
       controlador.SetInterface(p.interface);
       controlador.SetOuvinte(p.ouvinte);

@@ -44,6 +44,9 @@ struct Pedido {
   // CIDADES.CODMUNICIPIO filled from the IBGE table for every city written
   // or created.
   bool codigosIbge = false;
+  // When the run starts, and so "today" for its rows; none: the
+  // workstation's clock, read once as it starts.
+  std::optional<regional::DataHora> agora;
   DestinoDoRelatorio relatorio = DestinoDoRelatorio::Nenhum;
   std::string arquivoRelatorio;  // bytes of the file name, for Arquivo
 
