@@ -36,15 +36,19 @@ std::vector<const mapeamento::ConversaoDeTabela*> Marcadas(const verificacao::Ta
 bool TClassesConversaoController::FEfetuaConversao(const verificacao::Tabelas& tabelas, TIBDatabase& BDOrigem,
                                                    TIBDatabase& BDDestino, TIBTransaction& Transacao) {
   bool Result = false;
-  relatorio_ = relatorio::TRelatorio{};
-  relatorio_.origem = BDOrigem.DatabaseName();
-  relatorio_.destino = BDDestino.DatabaseName();
-  relatorio_.simulacao = opcoes_.simulacao;
-  relatorio_.recusasPermitidas = opcoes_.recusasPermitidas;
-  relatorio_.codigosIbge = opcoes_.codigosIbge;
-  // The clock is read once: the report's start, and the date every row
-  // takes for today.
-  relatorio_.inicio = opcoes_.agora ? *opcoes_.agora : regional::Agora();
+  if (cabecalho_) {
+    relatorio_ = *cabecalho_;
+  } else {
+    relatorio_ = relatorio::TRelatorio{};
+    relatorio_.origem = BDOrigem.DatabaseName();
+    relatorio_.destino = BDDestino.DatabaseName();
+    relatorio_.simulacao = opcoes_.simulacao;
+    relatorio_.recusasPermitidas = opcoes_.recusasPermitidas;
+    relatorio_.codigosIbge = opcoes_.codigosIbge;
+    // The clock is read once: the report's start, and the date every row
+    // takes for today.
+    relatorio_.inicio = opcoes_.agora ? *opcoes_.agora : regional::Agora();
+  }
   const auto inicio = std::chrono::steady_clock::now();
   OpcoesDaRodada opcoes = opcoes_;
   opcoes.agora = relatorio_.inicio;

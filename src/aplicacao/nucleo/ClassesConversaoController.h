@@ -5,6 +5,7 @@
 // last one at the end, rolls back on the first error what was not committed,
 // and tells the operator the outcome.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "aplicacao/nucleo/VerificacaoPrevia.h"
@@ -42,6 +43,11 @@ class TClassesConversaoController {
   // pending events); without one, the program's current interface.
   void SetInterface(ui::IInterfaceUsuario* interface) { interface_ = interface; }
 
+  // The report's header the next run starts from (its sides, switches and
+  // start), as the request filled it; without one the run fills its own from
+  // its connections and switches.
+  void SetCabecalho(const relatorio::TRelatorio& cabecalho) { cabecalho_ = cabecalho; }
+
   // Who hears the run's events (none: nobody).
   void SetOuvinte(eventos::IOuvinteDaRodada* ouvinte) { ouvinte_ = ouvinte; }
 
@@ -55,5 +61,6 @@ class TClassesConversaoController {
   ui::IInterfaceUsuario* interface_ = nullptr;
   eventos::IOuvinteDaRodada* ouvinte_ = nullptr;
   relatorio::TRelatorio relatorio_;
+  std::optional<relatorio::TRelatorio> cabecalho_;
   ContagemDeLotes contagem_;
 };

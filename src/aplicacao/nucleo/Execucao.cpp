@@ -145,6 +145,8 @@ Resultado Executa(const Pedido& p, Conexoes c) {
       opcoes.agora = rel.inicio;
       controlador.SetOpcoes(opcoes);
       controlador.SetInterface(p.interface);
+      // The header is the request's, filled once above.
+      controlador.SetCabecalho(rel);
       controlador.SetOuvinte(p.ouvinte);
       if (p.relatorio == DestinoDoRelatorio::AoLadoDoDestino) {
         // Written before the final box, whose details name it.
